@@ -278,6 +278,8 @@ void TFormLayer::PopupHalftone(int index) {
     const int bits = kiln::PopupLayerHalftone(child->Page(), child->History(), index, *m_halftoneDialog);
     const kiln::CWaitCursor wait;
     if (bits == 0) {
+        // The canvas showed the previewed tone; the layer has its own back.
+        child->FormResize();
         if (kiln::CObjectPanel* objects = m_host.Panels().FormObject) objects->FormResize();
         return;
     }

@@ -27,8 +27,8 @@ public:
 
     // The strip, from the active layer's tone; nothing without a document.
     void UpdateView();
-    // The controls' tone into the active layer's cells; a line count that is not a number keeps
-    // the preview as it was.
+    // The controls' tone onto the active layer and the canvas; a line count that is not a number
+    // keeps the preview as it was.
     void UpdateHalftone();
 
     CImagePaintBox* PaintBox;

@@ -11,7 +11,9 @@ bool CLayerHalftoneForm::Preview(CMangaLayer& layer) const {
     THalftoneType type = HalftoneNone;
     int lines = 0;
     if (!HalftoneFromControls(controls, &type, &lines)) return false;
-    layer.SetHalftone(type, lines, false);
+    // The canvas draws the layer's toned image, so the preview retones it as well as the cells.
+    layer.SetHalftone(type, lines, true);
+    layer.UpdateHalftone();
     return true;
 }
 

@@ -25,8 +25,9 @@ int PopupLayerHalftone(CMangaEngine& page, CMangaUndo& undo, int index, CLayerHa
         page.Edit();
         return muCanvasResize | muObjectResize | muNaviResize;
     }
-    // The preview rebuilt only the cells; the toned image still holds the old tone.
-    layer->SetHalftone(saved.halftoneType, saved.halftoneLine, false);
+    // The preview retoned the layer: its own tone comes back, toned image and all.
+    layer->SetHalftone(saved.halftoneType, saved.halftoneLine, true);
+    layer->UpdateHalftone();
     return 0;
 }
 

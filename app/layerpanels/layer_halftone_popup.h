@@ -1,7 +1,7 @@
 #pragma once
-// The screen tone of an 8-bit layer set in the halftone dialog: the dialog previews on the layer's
-// tone cells while it is open; a changed tone on OK is one "Layer Property (Halftone)" step and
-// rebuilds the toned image, anything else puts the tone back as it was.
+// The screen tone of an 8-bit layer set in the halftone dialog: the dialog previews on the layer
+// itself while it is open; a changed tone on OK is one "Layer Property (Halftone)" step, anything
+// else puts the tone back as it was.
 #include "app/layerpanels/layer_halftone_form.h"
 
 namespace kiln {

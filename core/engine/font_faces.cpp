@@ -15,28 +15,32 @@ namespace kiln {
 namespace {
 
 // Faces of Japanese Windows that documents name; they mean a Japanese face of the same kind.
+// Their Latin letters are proportional except in the fixed-pitch Gothic and Mincho, so a
+// substitute for one of the others must be proportional too, or "Hello" is set in the wide
+// even cells of a fixed face.
 struct TWindowsFace {
     const wchar_t* name;
     const char* generic;
+    bool fixedPitch;
 };
 constexpr TWindowsFace kWindowsJapaneseFaces[] = {
-    {L"MS UI Gothic", "sans-serif"},
-    {L"MS Gothic", "sans-serif"},
-    {L"MS PGothic", "sans-serif"},
-    {L"ＭＳ ゴシック", "sans-serif"},
-    {L"ＭＳ Ｐゴシック", "sans-serif"},
-    {L"Meiryo", "sans-serif"},
-    {L"Meiryo UI", "sans-serif"},
-    {L"メイリオ", "sans-serif"},
-    {L"Yu Gothic", "sans-serif"},
-    {L"Yu Gothic UI", "sans-serif"},
-    {L"游ゴシック", "sans-serif"},
-    {L"MS Mincho", "serif"},
-    {L"MS PMincho", "serif"},
-    {L"ＭＳ 明朝", "serif"},
-    {L"ＭＳ Ｐ明朝", "serif"},
-    {L"Yu Mincho", "serif"},
-    {L"游明朝", "serif"},
+    {L"MS UI Gothic", "sans-serif", false},
+    {L"MS Gothic", "sans-serif", true},
+    {L"MS PGothic", "sans-serif", false},
+    {L"ＭＳ ゴシック", "sans-serif", true},
+    {L"ＭＳ Ｐゴシック", "sans-serif", false},
+    {L"Meiryo", "sans-serif", false},
+    {L"Meiryo UI", "sans-serif", false},
+    {L"メイリオ", "sans-serif", false},
+    {L"Yu Gothic", "sans-serif", false},
+    {L"Yu Gothic UI", "sans-serif", false},
+    {L"游ゴシック", "sans-serif", false},
+    {L"MS Mincho", "serif", true},
+    {L"MS PMincho", "serif", false},
+    {L"ＭＳ 明朝", "serif", true},
+    {L"ＭＳ Ｐ明朝", "serif", false},
+    {L"Yu Mincho", "serif", false},
+    {L"游明朝", "serif", false},
 };
 
 struct TFontCache {
@@ -64,25 +68,92 @@ TFontCache& Cache() {
     return cache;
 }
 
-FcPattern* RequestPattern(const std::wstring& family, bool japanese, bool bold, bool italic) {
-    FcPattern* pattern = FcPatternCreate();
+// What a face name asks fontconfig for.
+struct TFaceRequest {
+    FcPattern* pattern = nullptr;
+    bool japanese = false;
+    // Text asks for a variable-pitch face; only Windows' fixed-pitch faces ask for their kind.
+    bool variablePitch = true;
+};
+
+TFaceRequest RequestPattern(const std::wstring& family, bool japanese, bool bold, bool italic) {
+    TFaceRequest request;
+    request.pattern = FcPatternCreate();
+    request.japanese = japanese;
     const char* generic = "sans-serif";
     if (!family.empty()) {
-        FcPatternAddString(pattern, FC_FAMILY,
+        FcPatternAddString(request.pattern, FC_FAMILY,
                            reinterpret_cast<const FcChar8*>(unicode_to_utf8(family).c_str()));
         generic = nullptr;
         for (const TWindowsFace& face : kWindowsJapaneseFaces)
             if (family == face.name) {
                 generic = face.generic;
-                japanese = true;
+                request.japanese = true;
+                request.variablePitch = !face.fixedPitch;
             }
     }
+    FcPattern* pattern = request.pattern;
     if (generic) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(generic));
-    if (japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    if (request.japanese) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    return pattern;
+    return request;
+}
+
+bool NamesFamily(FcPattern* font, const std::wstring& family) {
+    const std::string name = unicode_to_utf8(family);
+    FcChar8* value = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &value) == FcResultMatch; ++n)
+        if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(name.c_str())) == 0) return true;
+    return false;
+}
+
+bool VariablePitch(FcPattern* font) {
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+    return spacing == FC_PROPORTIONAL;
+}
+
+bool CoversJapanese(FcPattern* font) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual;
+}
+
+// The fonts a chain is made of, best first. A face installed under the name asked for is
+// used whatever its pitch. A substitute is fontconfig's choice, except that a request for
+// variable pitch takes the best variable-pitch face (of Japanese, when Japanese is asked for)
+// ahead of fixed-pitch faces fontconfig ranks higher. After the first, a font is kept only
+// when it adds characters.
+std::vector<FcPattern*> ChainFonts(FcFontSet* sorted, const std::wstring& family,
+                                   const TFaceRequest& request) {
+    std::vector<FcPattern*> fonts;
+    for (int i = 0; sorted && i < sorted->nfont; ++i) {
+        FcBool scalable = FcFalse;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetBool(sorted->fonts[i], FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable)
+            fonts.push_back(sorted->fonts[i]);
+    }
+    if (fonts.empty()) return fonts;
+    if (request.variablePitch && (family.empty() || !NamesFamily(fonts.front(), family))) {
+        const auto best = std::find_if(fonts.begin(), fonts.end(), [&](FcPattern* font) {
+            return VariablePitch(font) && (!request.japanese || CoversJapanese(font));
+        });
+        if (best != fonts.end()) std::rotate(fonts.begin(), best, best + 1);
+    }
+    std::vector<FcPattern*> kept;
+    FcCharSet* covered = FcCharSetCreate();
+    for (FcPattern* font : fonts) {
+        FcCharSet* charset = nullptr;
+        FcPatternGetCharSet(font, FC_CHARSET, 0, &charset);
+        if (!kept.empty() && (!charset || FcCharSetIsSubset(charset, covered))) continue;
+        if (charset) FcCharSetMerge(covered, charset, nullptr);
+        kept.push_back(font);
+    }
+    FcCharSetDestroy(covered);
+    return kept;
 }
 
 } // namespace
@@ -233,21 +304,18 @@ const TFontChain& FindFontChain(const std::wstring& family, bool japanese, bool 
         return chain;
     }
 
-    FcPattern* pattern = RequestPattern(family, japanese, bold, italic);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    const TFaceRequest request = RequestPattern(family, japanese, bold, italic);
+    FcConfigSubstitute(config, request.pattern, FcMatchPattern);
+    FcDefaultSubstitute(request.pattern);
     FcResult result;
-    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &result);
-    FcPatternDestroy(pattern);
-    for (int i = 0; sorted && i < sorted->nfont; ++i) {
-        FcPattern* font = sorted->fonts[i];
+    // Untrimmed, so that a variable-pitch face of the same characters as a fixed one is there.
+    FcFontSet* sorted = FcFontSort(config, request.pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(request.pattern);
+    for (FcPattern* font : ChainFonts(sorted, family, request)) {
         FcChar8* file = nullptr;
         int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-        FcBool scalable = FcFalse;
         FcCharSet* charset = nullptr;
-        if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
-            continue;
+        FcPatternGetString(font, FC_FILE, 0, &file);
         FcPatternGetInteger(font, FC_INDEX, 0, &index);
         FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(font, FC_SLANT, 0, &slant);

@@ -1,5 +1,6 @@
 #pragma once
-// The faces text is drawn with. fontconfig chooses the installed face for a face name, followed
+// The faces text is drawn with. fontconfig chooses the installed face for a face name (a
+// substitute of variable pitch where the name is not installed, as text asks for), followed
 // by the faces that fill in the characters it lacks in fontconfig's order; FreeType loads and
 // sizes them, synthesising bold and italic where the chosen face has neither; HarfBuzz finds
 // their vertical forms. Faces are loaded once per process and kept. One lock guards all of it:
@@ -81,9 +82,10 @@ using TFontChain = std::vector<CFontFace*>;
 std::unique_lock<std::recursive_mutex> FontLock();
 
 // The chain for a face name: the face fontconfig matches first, then the others in its order
-// that add characters. japanese prefers faces for Japanese (names of Windows' Japanese faces
-// do too); bold and italic ask for those styles. Never empty while any scalable face is
-// installed; an empty chain draws nothing.
+// that add characters. A substitute for a name that is not installed is of variable pitch
+// where one is (Windows' fixed-pitch Japanese faces take a fixed-pitch one). japanese prefers
+// faces for Japanese (names of Windows' Japanese faces do too); bold and italic ask for those
+// styles. Never empty while any scalable face is installed; an empty chain draws nothing.
 const TFontChain& FindFontChain(const std::wstring& family, bool japanese, bool bold, bool italic);
 
 // Forgets every chain and face, so that the next lookup reads fontconfig's current set.

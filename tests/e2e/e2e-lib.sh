@@ -100,6 +100,73 @@ e2e_shot_when() {
   echo "$shot"
 }
 
+# A screenshot named $1 taken once three dumps in a row, half a second in all, agree on the region
+# (X Y W H, $2..$5): a repaint or a long command's picture drawn whole. Gives up after some twenty
+# seconds; prints its path.
+e2e_shot_settled() {
+  local name=$1 path last="$E2E_WORK/shots/$1.last.xwd" still=0 tries=0
+  shift
+  while :; do
+    path=$(e2e_dump "$name")
+    if [ "$still" -gt 0 ] && [ "$(e2e_py diff "$last" "$path" "$@" | cut -d' ' -f1)" = 0 ]; then
+      still=$((still + 1))
+      [ "$still" -ge 3 ] && break
+    else
+      still=1
+      cp "$path" "$last"
+    fi
+    tries=$((tries + 1))
+    [ "$tries" -ge 80 ] && break
+    sleep 0.25
+  done
+  rm -f "$last"
+  echo "$path"
+}
+
+# Whether the shot $6 differs from the shot $1 in the region X Y W H ($2..$5).
+e2e_differs() {
+  [ "$(e2e_py diff "$1" "$6" "$2" "$3" "$4" "$5" | cut -d' ' -f1)" != 0 ]
+}
+
+# A screenshot named $2 taken once the region (X Y W H, $3..$6) differs from the screenshot $1
+# there and then holds still (e2e_shot_settled); prints its path. For the picture after a step,
+# which the checks then read or later steps compare against.
+e2e_shot_changed() {
+  local reference=$1 name=$2
+  shift 2
+  e2e_shot_when "$name" e2e_differs "$reference" "$@" >/dev/null
+  e2e_shot_settled "$name" "$@"
+}
+
+# Whether the pixel ($1, $2) of the shot $4 has the colour $3 (a check for e2e_shot_when).
+e2e_pixel_is() {
+  [ "$(e2e_py pixel "$4" "$1" "$2")" = "$3" ]
+}
+
+# Waits until the command $@ holds, trying for some twenty seconds; its last status. For a file
+# or window the program makes or removes.
+e2e_until() {
+  local tries
+  for tries in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  "$@"
+}
+
+# Waits (up to $2 seconds, default 30) until the file $1 exists, is not empty and keeps its size
+# across two looks a fifth of a second apart: written whole, however the program writes it.
+e2e_wait_file() {
+  local i size last=
+  for i in $(seq 1 $((${2:-30} * 5))); do
+    size=$(stat -c %s "$1" 2>/dev/null)
+    [ -n "$size" ] && [ "$size" != 0 ] && [ "$size" = "$last" ] && return 0
+    last=$size
+    sleep 0.2
+  done
+  fail "no whole $1 within ${2:-30} s (size ${size:-none})"
+}
+
 # A new page with a stroke 240 screen pixels across its centre, the pointer moved off it. Sets
 # blank and stroke (the shots before and after), cx cy (the page centre) and kx ky kw kh (the
 # canvas).
@@ -109,9 +176,8 @@ e2e_stroked_new_page() {
   read -r cx cy <<<"$(e2e_page_centre)"
   e2e_drag $((cx - 120)) "$cy" $((cx + 120)) "$cy"
   xdotool mousemove $((cx + 200)) $((cy + 200))
-  sleep 0.5
   read -r kx ky kw kh <<<"$E2E_CANVAS"
-  stroke=$(e2e_shot stroke)
+  stroke=$(e2e_shot_changed "$blank" stroke $E2E_CANVAS)
 }
 
 # The free transform's strip covers the canvas's bottom 64 rows, its controls in one row 20 px
@@ -190,6 +256,7 @@ e2e_quit() {
 }
 
 e2e_stop() {
+  e2e_xclip_stop
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then
     kill "$E2E_PID" 2>/dev/null
     # A second to end by itself, then no more.
@@ -288,8 +355,7 @@ e2e_escape_keeps_page() {
   local kept changed box
   xdotool key Escape
   e2e_wait_no_progress || return 1
-  sleep 1
-  kept=$(e2e_shot kept)
+  kept=$(e2e_shot_matching "$2" kept $E2E_PAGE)
   read -r changed box <<<"$(e2e_py diff "$2" "$kept" $E2E_PAGE)"
   [ "$changed" = 0 ] || fail "Escape in the $1's progress window changed $changed pixels of the page, in $box"
 }
@@ -306,12 +372,19 @@ e2e_locate() {
   [ "$E2E_PAGE" != none ] || fail "no page on the canvas" || return 1
 }
 
-# Waits (up to 15 s) for the page a start opened to show, and locates it.
+# Waits (up to 15 s) for the page a start opened to show whole (two shots in a row agree on the
+# canvas), and locates it.
 e2e_wait_opened_page() {
-  local i
+  local i shot last=
   for i in $(seq 1 60); do
     sleep 0.25
-    e2e_locate "$(e2e_dump opened)" 2>/dev/null && return 0
+    shot=$(e2e_dump "opened_$((i % 2))")
+    if e2e_locate "$shot" 2>/dev/null; then
+      [ -n "$last" ] && [ "$(e2e_py diff "$last" "$shot" $E2E_CANVAS | cut -d' ' -f1)" = 0 ] && return 0
+      last=$shot
+    else
+      last=
+    fi
   done
   fail "the page never showed"
 }
@@ -558,13 +631,50 @@ e2e_save_stroked_page_and_quit() {
 e2e_stroked_page_at_full_size() {
   e2e_new_page || return 1
   read -r cx cy <<<"$(e2e_page_centre)"
+  local blank drawn
+  blank=$(e2e_dump before_stroke)
   e2e_drag $((cx - 80)) $((cy - 40)) $((cx + 40)) $((cy - 40))
-  for _ in 1 2 3; do
-    e2e_key ctrl+semicolon
-    sleep 0.4
-  done
+  drawn=$(e2e_shot_changed "$blank" stroke $E2E_CANVAS)
+  e2e_zoom_in_thrice "$drawn" $((cx - 20)) $((cy - 40)) || return 1
   xdotool mousemove $((cx + 200)) $((cy + 200))
   sleep 0.3
+}
+
+# Zooms in three steps (Ctrl+;, from a new page's 33.25 % to 100 %) and waits for each to be drawn:
+# the stroke through ($2, $3) in the shot $1 grows with each. The zoom keeps the page centre.
+e2e_zoom_in_thrice() {
+  local ink size step shot
+  ink=$(e2e_py pixel "$1" "$2" "$3")
+  # The box of the stroke's colour, its width and height added.
+  e2e_stroke_size() {
+    local box
+    box=$(e2e_py bbox "$1" $E2E_CANVAS --is "$ink")
+    [ "$box" = none ] && echo 0 && return
+    set -- $box
+    echo $(($3 + $4))
+  }
+  e2e_stroke_grown() { [ "$(e2e_stroke_size "$1")" -gt "$size" ]; }
+  size=$(e2e_stroke_size "$1")
+  for step in 1 2 3; do
+    e2e_key ctrl+semicolon
+    shot=$(e2e_shot_when "zoom_$step" e2e_stroke_grown)
+    e2e_stroke_grown "$shot" || fail "zoom step $step did not grow the stroke" || return 1
+    size=$(e2e_stroke_size "$shot")
+  done
+}
+
+# Whether the page covers the whole canvas in the shot $1: no frame grey shows.
+e2e_page_covers() {
+  [ "$(e2e_py bbox "$1" $E2E_CANVAS --is $E2E_OUTSIDE)" = none ]
+}
+
+# View > Zoom > 100 % by the Japanese menu's accelerators (Alt+V, Z, Enter) on a new page, which
+# then covers the canvas; waits until it does.
+e2e_zoom_full_size() {
+  e2e_key alt+v
+  sleep 0.3
+  xdotool key z Return
+  e2e_page_covers "$(e2e_shot_when full_size e2e_page_covers)" || fail "View > Zoom > 100 % left the page smaller than the canvas"
 }
 
 # Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
@@ -704,9 +814,14 @@ if magic != b"wqdpack\0" or zero != 0 or len(data) != 20 + first + second:
 # Enters $1 into the focused field in one piece, as an input method enters Japanese: through the
 # clipboard and Ctrl+V. xdotool's own typing of characters beyond ASCII remaps a spare key for
 # each, and on a loaded machine a character may be lost on its way to the window.
+# The clipboard is served until another owner takes it or the scenario ends, and Ctrl+V goes only
+# once it offers the text.
 e2e_paste_text() {
-  printf '%s' "$1" | xclip -selection clipboard -loops 1 &
-  sleep 0.3
+  e2e_xclip_stop
+  printf '%s' "$1" | xclip -selection clipboard -quiet &
+  E2E_XCLIP=$!
+  e2e_clipboard_holds() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+  e2e_until e2e_clipboard_holds "$1" || fail "xclip put no \"$1\" on the clipboard" || return 1
   xdotool key ctrl+v
   sleep 0.3
 }

@@ -53,9 +53,10 @@ class Shot:
             (size, version, form, _, width, height, _, order, _, _, _, bits, line, _, red, green, blue,
              _, _, colours) = struct.unpack(">20I", head[:80])
             # A ZPixmap of 32-bit pixels, low byte first, blue in the low byte: the bytes of each
-            # pixel are B, G, R and a pad byte, as ImageMagick's "bgra:" gives them.
-            if (version, form, order, bits, line, red, green, blue) != \
-                    (7, 2, 0, 32, width * 4, 0xFF0000, 0xFF00, 0xFF):
+            # pixel are B, G, R and a pad byte, as ImageMagick's "bgra:" gives them. A server
+            # whose depth 24 packs pixels in three bytes (B, G, R) has lines of at least that.
+            if (version, form, order, red, green, blue) != (7, 2, 0, 0xFF0000, 0xFF00, 0xFF) or \
+                    (bits, line) != (32, width * 4) and (bits != 24 or line < width * 3):
                 return False
             start = size + colours * 12
             if start + line * height > os.fstat(f.fileno()).st_size:
@@ -63,13 +64,21 @@ class Shot:
             # Mapped, not read: the page cache already holds the dump, and most checks look at a
             # few rows of it.
             mapped = mmap.mmap(f.fileno(), 0, access=mmap.ACCESS_READ)
+        self.width, self.height = width, height
+        if bits == 24:
+            # Spread to four bytes a pixel, the pad byte opaque, by slices of the whole screen.
+            packed = b"".join(mapped[start + y * line:start + y * line + width * 3] for y in range(height))
+            self.bytes = bytearray(width * height * 4)
+            for channel in range(3):
+                self.bytes[channel::4] = packed[channel::3]
+            self.bytes[3::4] = b"\xff" * (width * height)
+            return True
         self.bytes = memoryview(mapped)[start:start + line * height]
         # The pad byte is the server's, not an alpha: opaque, as ImageMagick reads the shot. Xvfb's
         # already is, which spares a copy of the screen.
         if mapped[start + 3:start + line * height:4].count(255) != width * height:
             self.bytes = bytearray(self.bytes)
             self.bytes[3::4] = b"\xff" * (width * height)
-        self.width, self.height = width, height
         return True
 
     def row(self, y, x0, x1):

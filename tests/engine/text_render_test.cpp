@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kiln {
 namespace {
 
@@ -90,6 +92,64 @@ TEST_F(TextRender, MissingCharactersComeFromTheNextFaceThatHasThem) {
                                         {L"No Such Face", kShiftJisCharset}}) {
         render.SetFont(face, charset);
         EXPECT_TRUE(Same(Coverage(L"あA", 200, 83), ipa)) << face;
+    }
+}
+
+// With IPAGothic's proportional sister installed as well, as fonts-ipafont-gothic installs them.
+struct ProportionalTextRender : TextRender {
+    void SetUp() override {
+        TextRender::SetUp();
+        test::UseFontFiles({test::kIpaGothicFile, test::kIpaPGothicFile, test::kDejaVuSansFile});
+    }
+    void TearDown() override { test::UseStandardTestFonts(); }
+    std::map<wchar_t, int> Advances(const std::wstring& letters) {
+        std::map<wchar_t, int> widths;
+        for (const wchar_t c : letters) {
+            const wchar_t one[] = {c, 0};
+            NRECT box;
+            render.DrawChar(static_cast<CImage8*>(nullptr), one, 0, 0, true, &box, false);
+            render.ReleaseStyle();
+            widths[c] = box.width;
+        }
+        return widths;
+    }
+};
+
+// The letters' advances in font units, as FreeType reads them from the font file.
+std::map<wchar_t, long> FontUnitAdvances(const char* file, const std::wstring& letters) {
+    std::map<wchar_t, long> advances;
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0) return advances;
+    FT_Face face;
+    if (FT_New_Face(library, file, 0, &face) == 0) {
+        for (const wchar_t c : letters)
+            if (FT_Load_Char(face, FT_ULong(c), FT_LOAD_NO_SCALE) == 0) advances[c] = face->glyph->advance.x;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return advances;
+}
+
+TEST_F(ProportionalTextRender, LatinLettersOfProportionalFacesAdvanceByTheirOwnWidths) {
+    // Windows' proportional Japanese faces, and a face that is not installed, are set in a
+    // proportional face: "Hello" has no wide gaps around its narrow "l"s.
+    const std::wstring letters = L"Helo";
+    const auto own = FontUnitAdvances(test::kIpaPGothicFile, letters);
+    ASSERT_EQ(own.size(), letters.size());
+    for (const wchar_t* face : {L"MS UI Gothic", L"ＭＳ Ｐゴシック", L"Meiryo", L"No Such Face"}) {
+        render.SetFont(face, kShiftJisCharset);
+        const auto widths = Advances(letters);
+        ASSERT_GT(widths.at(L'H'), 40) << face;
+        for (const wchar_t c : letters)
+            EXPECT_NEAR(widths.at(c), double(widths.at(L'H')) * own.at(c) / own.at(L'H'), 1.0)
+                << face << " '" << char(c) << "'";
+    }
+    // A fixed-pitch face keeps its even cells: Windows' fixed Gothic, and IPAGothic named.
+    for (const wchar_t* face : {L"MS Gothic", L"IPAGothic"}) {
+        render.SetFont(face, kShiftJisCharset);
+        const auto widths = Advances(letters);
+        for (const wchar_t c : letters)
+            EXPECT_EQ(widths.at(c), widths.at(L'H')) << face << " '" << char(c) << "'";
     }
 }
 

@@ -2,6 +2,7 @@
 // check box turns the tone and the combos off, and Cancel or OK finish as the command says.
 #include "app/layerpanels/form_layer_halftone.h"
 
+#include "app/docwindow/doc_canvas.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -42,6 +44,7 @@ protected:
         // To the list, as the window hands keys on; it passes them to its line edit.
         QTest::keyClicks(dialog.ComboBoxHalftoneLine, QString::fromLatin1(text));
     }
+    QImage Canvas() { return document->Canvas()->grab().toImage(); }
     std::string NewestLabel() {
         const TUndoData* record = document->Document().History().NextUndo();
         return record ? record->m_label : std::string();
@@ -70,6 +73,37 @@ TEST_F(FormLayerHalftoneTest, TypingPreviewsAndCancelPutsTheToneBack) {
     EXPECT_EQ(layer->prop.halftoneType, HalftoneCircle);
     EXPECT_EQ(layer->prop.halftoneLine, 60);
     EXPECT_EQ(NewestLabel(), "");
+}
+
+// While the dialog is open the canvas shows the chosen tone as OK leaves it: a first tone on a
+// plain layer, and a switch from dots to rows.
+TEST_F(FormLayerHalftoneTest, TheCanvasShowsTheToneAsOkLeavesIt) {
+    struct Case {
+        const char* what;
+        THalftoneType before;
+        std::function<void(TFormLayerHalftone&)> choose;
+    };
+    const Case cases[] = {
+        {"a first tone", HalftoneNone,
+         [](TFormLayerHalftone& d) { QTest::mouseClick(d.CheckBoxHalftone, Qt::LeftButton); }},
+        {"dots to rows", HalftoneCircle,
+         [](TFormLayerHalftone& d) { QTest::keyClick(d.ComboBoxHalftoneType, Qt::Key_Down); }},
+    };
+    for (const Case& c : cases) {
+        layer->SetHalftone(c.before, 60, true);
+        layer->UpdateHalftone();
+        document->FormResize();
+        const QImage before = Canvas();
+        QImage previewed;
+        Run([&] {
+            c.choose(dialog);
+            previewed = Canvas();
+            dialog.BitBtnOk->click();
+        });
+        document->FormResize();
+        EXPECT_NE(previewed, before) << c.what;
+        EXPECT_EQ(previewed, Canvas()) << c.what;
+    }
 }
 
 TEST_F(FormLayerHalftoneTest, OkWithNewLinesIsOneStep) {

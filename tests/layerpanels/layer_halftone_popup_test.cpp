@@ -1,6 +1,6 @@
-// The halftone dialog's plain half and its command: the preview on the layer's cells, the strip,
-// OK as one step that rebuilds the toned image, and Cancel or a bad line count putting the tone
-// back.
+// The halftone dialog's plain half and its command: the preview on the layer's cells and toned
+// image, the strip, OK as one step that rebuilds the toned image, and Cancel or a bad line count
+// putting the tone back.
 #include "app/layerpanels/layer_halftone_popup.h"
 
 #include "core/engine/manga_undo_apply.h"
@@ -114,7 +114,10 @@ TEST(LayerHalftonePopup, CancelUnchangedOrABadCountPutsTheToneBackWithoutAStep) 
     for (const Case& c : cases) {
         test::PlainPage p;
         CMangaLayer* layer = p.Add(Layer8bpp);
+        layer->img8.Fill(Bpp8(128));
         layer->SetHalftone(HalftoneXLine, 60, true);
+        layer->UpdateHalftone();
+        const std::vector<uint8_t> rows = ToneBits(*layer);
         ScriptedHalftone dialog;
         dialog.ok = c.ok;
         dialog.edit = [&](CLayerHalftoneForm& f) {
@@ -126,6 +129,7 @@ TEST(LayerHalftonePopup, CancelUnchangedOrABadCountPutsTheToneBackWithoutAStep) 
         EXPECT_EQ(PopupLayerHalftone(p.page, p.undo, p.page.ActiveIndex(), dialog), 0) << c.lines;
         EXPECT_EQ(layer->prop.halftoneType, HalftoneXLine) << c.lines;
         EXPECT_EQ(layer->prop.halftoneLine, 60) << c.lines;
+        EXPECT_EQ(ToneBits(*layer), rows) << c.lines << ": the canvas shows the rows again";
         EXPECT_EQ(p.NewestLabel(), "") << c.lines;
     }
     // Only 8-bit layers have a tone.

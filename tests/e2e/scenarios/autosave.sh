@@ -6,9 +6,10 @@ settings="$XDG_DATA_HOME/Tolvex++"
 e2e_start || return 1
 e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
+blank=$(e2e_dump blank)
 e2e_drag $((cx - 100)) $((cy + 30)) $((cx + 100)) $((cy - 30))
 xdotool mousemove $((cx + 300)) $((cy + 250))
-drawn=$(e2e_shot drawn)
+drawn=$(e2e_shot_changed "$blank" drawn $E2E_CANVAS)
 canvas=$E2E_CANVAS
 
 # The copy and its backup appear together a minute after the change.
@@ -48,6 +49,5 @@ read -r changed box <<<"$(e2e_py diff "$drawn" "$recovered" $canvas)"
 # Closed unsaved, the recovered copy goes.
 e2e_key ctrl+w
 e2e_answer n || return 1
-sleep 0.5
-[ ! -e "$settings/autosave/$id" ] || fail "the auto-save folder $id is still there" || return 1
+e2e_until test ! -e "$settings/autosave/$id" || fail "the auto-save folder $id is still there" || return 1
 e2e_quit

@@ -7,8 +7,8 @@ settings="$XDG_DATA_HOME/Tolvex++"
 convert -size 400x300 xc:white "$E2E_WORK/picture.png"
 cp "$E2E_WORK/picture.png" "$E2E_WORK/before.png"
 e2e_start "$E2E_WORK/picture.png" || return 1
+e2e_wait_opened_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
-sleep 1
 e2e_drag $((cx - 100)) $((cy + 30)) $((cx + 100)) $((cy - 30))
 xdotool mousemove $((cx + 300)) $((cy + 250))
 
@@ -19,8 +19,8 @@ for _ in $(seq 1 100); do
   sleep 1
 done
 [ -n "$copy" ] || fail "no auto-saved copy after 100 s" || return 1
-# The copy is complete once the status line could say so; give the cycle its last step.
-sleep 2
+# The copy is complete once it stops growing.
+e2e_wait_file "$copy" || return 1
 
 e2e_key alt+f
 sleep 0.3

@@ -45,7 +45,6 @@ e2e_click_in "$E2E_BENCH" $((207 + 48)) $((299 + 12))
 lines_shown scroll_cache 120 226 >/dev/null || return 1
 xdotool key Escape
 e2e_wait_gone '^Dev Bench$' || return 1
-sleep 0.5
-read -r changed _ <<<"$(e2e_py diff "$before" "$(e2e_shot page_after)" $E2E_PAGE)"
+read -r changed _ <<<"$(e2e_py diff "$before" "$(e2e_shot_matching "$before" page_after $E2E_PAGE)" $E2E_PAGE)"
 [ "$changed" = 0 ] || fail "the page shows $changed changed pixels after the repaint runs" || return 1
 e2e_quit_unsaved

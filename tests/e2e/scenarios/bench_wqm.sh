@@ -26,10 +26,7 @@ wqm_entry() {
 }
 wqm_entry 1
 e2e_enter_path '^Save$' "$E2E_WORK/all.wqm" || return 1
-for _ in $(seq 1 300); do
-  [ -s "$E2E_WORK/all.wqm" ] && break
-  sleep 0.1
-done
+e2e_wait_file "$E2E_WORK/all.wqm" || return 1
 e2e_check_wqm "$E2E_WORK/all.wqm" || return 1
 
 wqm_entry 2
@@ -40,17 +37,15 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$E2E_WORK/page.wqm"
 xdotool key Return
 # The question whether to replace the file, answered Yes.
-sleep 0.5
+question_up() { e2e_dialog_ids | grep -vqx "$dialog"; }
+e2e_until question_up || fail "no question whether to replace page.wqm" || return 1
 e2e_answer y
 e2e_wait_gone '^Save$' || return 1
 sleep 1
 [ "$(md5sum <"$E2E_WORK/page.wqm")" = "$saved" ] || fail "Save Diff changed the page's own file" || return 1
 wqm_entry 2
 e2e_enter_path '^Save$' "$E2E_WORK/diff.wqm" || return 1
-for _ in $(seq 1 300); do
-  [ -s "$E2E_WORK/diff.wqm" ] && break
-  sleep 0.1
-done
+e2e_wait_file "$E2E_WORK/diff.wqm" || return 1
 e2e_check_wqm "$E2E_WORK/diff.wqm" || return 1
 xdotool key Escape
 e2e_wait_gone '^Dev Bench$' || return 1

@@ -8,8 +8,10 @@ settings="$XDG_DATA_HOME/Tolvex++"
 
 # A stroke across the page centre's column at screen row $1; prints its width there.
 stroke_width() {
+  local before
+  before=$(e2e_dump "before_$1")
   e2e_drag $((cx - 150)) "$1" $((cx + 150)) "$1"
-  e2e_py run "$(e2e_shot "stroke_$1")" "$cx" "$1" 0 1
+  e2e_py run "$(e2e_shot_changed "$before" "stroke_$1" $E2E_CANVAS)" "$cx" "$1" 0 1
 }
 
 e2e_start || return 1

@@ -63,22 +63,14 @@ done
 xdotool windowfocus --sync "$E2E_WINDOW"
 # A stroke across a new page shown at 100 %, where screen pixels are page pixels.
 e2e_new_page || return 1
-e2e_key alt+v
-sleep 0.3
-xdotool key z Return
-sleep 0.8
+e2e_zoom_full_size || return 1
 read -r kx ky kw kh <<<"$E2E_CANVAS"
 cx=$((kx + kw / 2)) cy=$((ky + kh / 2))
+blank=$(e2e_dump blank)
 e2e_drag $((cx - 40)) "$cy" $((cx + 40)) "$cy"
 xdotool mousemove $((cx + 300)) $((cy + 300))
-sleep 0.3
-iw=0
-for _ in $(seq 1 40); do
-  dab=$(e2e_shot dab)
-  read -r ix iy iw ih <<<"$(e2e_py ink "$dab" $E2E_CANVAS)"
-  [ "${iw:-0}" -gt 0 ] 2>/dev/null && break
-  sleep 0.25
-done
+dab=$(e2e_shot_changed "$blank" dab $E2E_CANVAS)
+read -r ix iy iw ih <<<"$(e2e_py ink "$dab" $E2E_CANVAS)"
 # Square dabs make a band as tall at its ends as in its middle; round ones end rounded.
 my=$((iy + ih / 2))
 middle=$(e2e_py run "$dab" $((ix + iw / 2)) "$my" 0 1)
@@ -90,9 +82,11 @@ last=$(e2e_py run "$dab" $((ix + iw - 3)) "$my" 0 1)
   fail "the stroke's ends are $first and $last px tall, its middle $middle" || return 1
 
 # The selection tool shows the patterns; Pattern > ファイルから追加(&F).
+eval "$(xdotool getwindowgeometry --shell "$brushes")"
+list="$X $((Y + 120)) $WIDTH $((HEIGHT - 120))"
+brush_list=$(e2e_dump brush_list)
 e2e_key m
-sleep 0.5
-before=$(e2e_shot patterns_before)
+before=$(e2e_shot_changed "$brush_list" patterns_before $list)
 e2e_click_in "$brushes" 20 9
 sleep 0.5
 xdotool key f
@@ -108,9 +102,7 @@ done
 [ "$(identify -format '%w %h %[channels]' "$thumb")" = "50 50 srgba" ] ||
   fail "thumbnail: $(identify "$thumb")" || return 1
 [ "$(identify -format '%w %h' "$loop")" = "256 128" ] || fail "loop picture: $(identify "$loop")" || return 1
-eval "$(xdotool getwindowgeometry --shell "$brushes")"
-sleep 0.5
-read -r changed box <<<"$(e2e_py diff "$before" "$(e2e_shot patterns_after)" "$X" "$((Y + 120))" "$WIDTH" "$((HEIGHT - 120))")"
+read -r changed box <<<"$(e2e_py diff "$before" "$(e2e_shot_changed "$before" patterns_after $list)" $list)"
 [ "$changed" -gt 0 ] || fail "the pattern list shows nothing new" || return 1
 
 # Back to the brush; Brush > ファイルに書き出す(&E) as b.wqb.
@@ -120,10 +112,7 @@ e2e_click_in "$brushes" 20 9
 sleep 0.5
 xdotool key e
 choose_file "$E2E_WORK/b.wqb" || return 1
-for _ in $(seq 1 50); do
-  [ -s "$E2E_WORK/b.wqb" ] && break
-  sleep 0.1
-done
+e2e_wait_file "$E2E_WORK/b.wqb" || return 1
 python3 - "$E2E_WORK/b.wqb" <<'PY' || fail "b.wqb holds no brush" || return 1
 import struct, sys
 data = open(sys.argv[1], "rb").read()

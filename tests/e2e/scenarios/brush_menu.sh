@@ -14,15 +14,13 @@ brushes=$(xdotool search --onlyvisible --name '^(Brush|ブラシ)$' | head -1)
 
 # A new page at 100 %, so screen pixels are page pixels.
 e2e_new_page || return 1
-e2e_key alt+v
-sleep 0.3
-xdotool key z Return
-sleep 0.5
+e2e_zoom_full_size || return 1
 
 e2e_key bracketright
 sleep 0.3
+blank=$(e2e_dump blank)
 e2e_drag 150 300 450 300
-thick=$(e2e_dark_rows "$(e2e_shot next)" 300 250 350)
+thick=$(e2e_dark_rows "$(e2e_shot_changed "$blank" next $E2E_CANVAS)" 300 250 350)
 [ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "after ] the stroke is $thick px thick" || return 1
 
 # The panel's Brush menu is the first of its menu bar.
@@ -34,8 +32,9 @@ sleep 0.3
 
 e2e_key at
 sleep 0.3
+before=$(e2e_dump before_larger)
 e2e_drag 150 450 450 450
-larger=$(e2e_dark_rows "$(e2e_shot larger)" 300 380 520)
+larger=$(e2e_dark_rows "$(e2e_shot_changed "$before" larger $E2E_CANVAS)" 300 380 520)
 [ "$larger" -ge 46 ] && [ "$larger" -le 54 ] || fail "after @ the stroke is $larger px thick" || return 1
 
 e2e_quit_unsaved || return 1

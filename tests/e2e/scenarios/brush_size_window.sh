@@ -29,29 +29,28 @@ control_x=$X control_y=$Y
 
 # A new page at 100 %, so that screen pixels are page pixels.
 e2e_new_page || return 1
-e2e_key alt+v
-sleep 0.3
-xdotool key z Return
-sleep 0.5
+e2e_zoom_full_size || return 1
 
 # The picker: 200 wide, 10 pixels left of the window, top-aligned; "100" is the 18th of the
 # sizes, row 3 and column 2 of its 40 x 50 cells.
 e2e_hold_size_picker_at "$control" 100 175
-held=$(e2e_shot picker_held)
+highlighted() { [ "$(e2e_py pixel "$1" $((picker_x + 84)) $((picker_y + 154)))" != ffffff ]; }
+held=$(e2e_shot_when picker_held highlighted)
 # The hovered cell is filled with the highlight colour, the others stay white.
 [ "$(e2e_py pixel "$held" $((picker_x + 84)) $((picker_y + 154)))" != ffffff ] ||
   fail "the cell under the pointer is not highlighted" || return 1
 [ "$(e2e_py pixel "$held" $((picker_x + 124)) $((picker_y + 154)))" = ffffff ] ||
   fail "a cell away from the pointer is highlighted" || return 1
 xdotool mouseup 1
-sleep 0.5
-released=$(e2e_shot picker_gone)
+picker_gone() { [ "$(e2e_py diff "$held" "$1" $((picker_x + 2)) $((picker_y + 2)) 20 20 | cut -d' ' -f1)" != 0 ]; }
+released=$(e2e_shot_when picker_gone picker_gone)
 [ "$(e2e_py diff "$held" "$released" $((picker_x + 2)) $((picker_y + 2)) 20 20 | cut -d' ' -f1)" != 0 ] ||
   fail "the picker stays after the release" || return 1
 
 # The page covers the canvas at 100 %.
+blank=$(e2e_dump blank)
 e2e_drag 150 500 450 500
-shot=$(e2e_shot wide)
+shot=$(e2e_shot_changed "$blank" wide $E2E_CANVAS)
 width=$(e2e_py run "$shot" 300 500 0 1)
 [ "$width" -ge 96 ] && [ "$width" -le 104 ] || fail "the stroke after picking 100 is $width px wide" || return 1
 

@@ -8,14 +8,14 @@
 # extent (clearing the selection and its tint) shows.
 e2e_start || return 1
 e2e_stroked_page_at_full_size || return 1
+page=$(e2e_dump page)
 x0=$((cx - 80)) y0=$((cy + 10)) x1=$((cx + 80)) y1=$((cy + 170))
 e2e_drag "$x0" "$y0" "$x1" "$y0"
 e2e_drag "$x1" "$y0" "$x1" "$y1"
 e2e_drag "$x1" "$y1" "$x0" "$y1"
 e2e_drag "$x0" "$y1" "$x0" "$y0"
 xdotool mousemove $((cx + 250)) $((cy + 250))
-sleep 0.5
-outline=$(e2e_shot outline)
+outline=$(e2e_shot_changed "$page" outline $E2E_CANVAS)
 # The square as drawn: its dark box, and the inside 8 px in from the pen's path.
 read -r ox oy ow oh <<<"$(e2e_py ink "$outline" $((x0 - 20)) $((y0 - 20)) 200 200)"
 [ "$ox" -le $((x0 + 1)) ] && [ "$oy" -le $((y0 + 1)) ] && [ $((ox + ow)) -ge $((x1 - 1)) ] &&
@@ -65,8 +65,8 @@ PY
 e2e_key g
 sleep 0.3
 xdotool mousemove --sync "$cx" $((cy + 90)) click 1
-sleep 1
-filled=$(e2e_shot filled)
+filled_inside() { [ -z "$(inside_points $((x0 + 8)) $((x1 - 8)) | mismatches "$1" 000000 1 "$lib")" ]; }
+filled=$(e2e_shot_when filled filled_inside)
 wrong=$(inside_points $((x0 + 8)) $((x1 - 8)) | mismatches "$filled" 000000 1 "$lib")
 [ -z "$wrong" ] || fail "inside the square not the foreground colour: $(echo $wrong | head -c 300)" || return 1
 wrong=$(outside_points | unchanged "$outline" "$filled")
@@ -80,12 +80,12 @@ e2e_key w
 sleep 0.3
 xdotool mousemove --sync "$cx" $((cy + 90)) click 1
 xdotool mousemove $((cx + 250)) $((cy + 250))
-sleep 1.5
-ants=$(e2e_shot ants)
-# Inside the square every changed pixel lies on the ants: within 3 px of the outline's inner
-# edge, that is of a pixel the pen inked. They run along all four sides. Outside the square the
-# page is tinted as unselected: every point 12 px out changed.
-verdict=$(python3 - "$outline" "$ants" "$lib" "$x0 $y0 $x1 $y1" <<'PY'
+# Whether the shot $1 shows the ants, or says what is wrong: inside the square every changed pixel
+# lies on the ants, within 3 px of the outline's inner edge, that is of a pixel the pen inked. They
+# run along all four sides. Outside the square the page is tinted as unselected: every point 12 px
+# out changed.
+ants_verdict() {
+  python3 - "$outline" "$1" "$lib" "$x0 $y0 $x1 $y1" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[3])
 from shot import Shot
@@ -113,7 +113,10 @@ sides = [any(y < mid_y - 40 for x, y in changed), any(y > mid_y + 40 for x, y in
 if not all(sides):
     sys.exit(f"the ants do not run along every side: {sides}")
 PY
-) || fail "the wand's ants: $verdict" || return 1
+}
+ants_shown() { ants_verdict "$1" 2>/dev/null; }
+ants=$(e2e_shot_when ants ants_shown)
+verdict=$(ants_verdict "$ants" 2>&1) || fail "the wand's ants: $verdict" || return 1
 
 # A rectangle selection over the left half, then the bucket inside it.
 e2e_key m
@@ -128,8 +131,11 @@ xdotool mousemove --sync $((cx - 40)) $((cy + 90)) click 1
 e2e_key m
 sleep 0.3
 xdotool mousemove --sync $((cx + 250)) $((cy + 250)) click 1
-sleep 1
-half=$(e2e_shot half)
+half_filled() {
+  [ -z "$(inside_points $((x0 + 8)) $((cx - 8)) | mismatches "$1" 000000 1 "$lib")" ] &&
+    [ -z "$(inside_points $((cx + 8)) $((x1 - 8)) | unchanged "$outline" "$1")" ]
+}
+half=$(e2e_shot_when half half_filled)
 wrong=$(inside_points $((x0 + 8)) $((cx - 8)) | mismatches "$half" 000000 1 "$lib")
 [ -z "$wrong" ] || fail "the left half is not filled: $(echo $wrong | head -c 300)" || return 1
 wrong=$(inside_points $((cx + 8)) $((x1 - 8)) | unchanged "$outline" "$half")

@@ -78,8 +78,9 @@ sleep 0.3
 e2e_drag $((cx - 40)) $((cy - 30)) $((cx + 60)) $((cy + 50))
 e2e_shot selected >/dev/null
 e2e_key ctrl+c
-sleep 1
 # Our copy took the clipboard from xclip, which ends with it; whatever is left of it goes.
+xclip_ended() { ! kill -0 "$E2E_XCLIP" 2>/dev/null; }
+e2e_until xclip_ended
 e2e_xclip_stop
 timeout 10 xclip -selection clipboard -o -t image/png >"$E2E_WORK/copy.png" ||
   fail "no PNG on the clipboard after Ctrl+C" || return 1

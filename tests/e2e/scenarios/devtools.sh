@@ -17,8 +17,7 @@ log=$(e2e_find_window '^Debug Log$') || return 1
 eval "$(xdotool getwindowgeometry --shell "$log")"
 lx=$X ly=$Y lw=$WIDTH lh=$HEIGHT
 xdotool windowfocus --sync "$E2E_WINDOW"
-sleep 0.5
-before=$(e2e_shot log_before)
+before=$(e2e_shot_settled log_before "$lx" "$ly" "$lw" "$lh")
 # A stroke above the page centre, clear of the log window at the main window's bottom left.
 read -r cx cy <<<"$(e2e_page_centre)"
 sy=$((cy - 60))
@@ -74,11 +73,10 @@ xdotool key d
 sleep 0.3
 xdotool key t
 test=$(e2e_find_window '^Dev Test$') || return 1
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$test")"
 # The picture's place: below the buttons, from the first button's left.
 picture() { echo $((X + 8)) $((Y + 100)) 400 300; }
-blank=$(e2e_shot test_blank)
+blank=$(e2e_shot_settled test_blank $(picture))
 e2e_click_in "$test" $((8 + 24)) $((8 + 12))
 changed=0
 for _ in $(seq 1 40); do

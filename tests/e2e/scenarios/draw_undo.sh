@@ -19,8 +19,7 @@ read -r first second <<<"$(convert "$blank" -crop "$((pw - 4))x$((ph - 4))+$((px
 
 e2e_drag $((cx - 150)) "$cy" $((cx + 150)) "$cy"
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.3
-stroke=$(e2e_shot stroke)
+stroke=$(e2e_shot_changed "$blank" stroke $E2E_CANVAS)
 # Under the stroke: ink; 20 px above and below it: the checkerboard as it was.
 for x in $((cx - 140)) "$cx" $((cx + 140)); do
   [ "$(e2e_py run "$stroke" "$x" "$cy" 0 1)" -gt 0 ] || fail "no ink at ($x, $cy)" || return 1
@@ -56,15 +55,15 @@ read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" m
 # Zoom in and out by the keys: the page grows, and shrinks back to the same picture.
 page_width() { set -- $(e2e_py bbox "$1" $E2E_CANVAS --not $E2E_OUTSIDE); echo "$3"; }
 e2e_key ctrl+semicolon
-sleep 0.5
-zoomed=$(page_width "$(e2e_shot zoomed_in)")
+wider() { [ "$(page_width "$1")" -gt "$pw" ]; }
+zoomed=$(page_width "$(e2e_shot_when zoomed_in wider)")
 [ "$zoomed" -gt "$pw" ] || fail "Zoom In left the page $zoomed wide" || return 1
 e2e_key ctrl+minus
 read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" zoomed_back $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "Zoom In then Out left $changed pixels changed, in $box" || return 1
 e2e_key ctrl+minus
-sleep 0.5
-smaller=$(page_width "$(e2e_shot zoomed_out)")
+narrower() { [ "$(page_width "$1")" -lt "$pw" ]; }
+smaller=$(page_width "$(e2e_shot_when zoomed_out narrower)")
 [ "$smaller" -lt "$pw" ] || fail "Zoom Out left the page $smaller wide" || return 1
 # Fit (Ctrl+0): the whole page inside the canvas, filling it one way; from any zoom the same.
 read -r ax ay aw ah <<<"$E2E_CANVAS"

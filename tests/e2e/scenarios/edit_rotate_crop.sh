@@ -18,10 +18,10 @@ e2e_start || return 1
 e2e_new_page || return 1
 read -r px py pw ph <<<"$E2E_PAGE"
 [ $((pw * 10 / ph)) = 20 ] || fail "the new page shows as $pw x $ph, not 2:1" || return 1
+blank=$(e2e_dump blank)
 e2e_drag $((px + 25)) $((py + ph / 2 - 60)) $((px + 25)) $((py + ph / 2 + 60))
 xdotool mousemove $((px + pw + 150)) $((py + ph + 150))
-sleep 0.3
-before=$(e2e_shot before)
+before=$(e2e_shot_changed "$blank" before $E2E_CANVAS)
 
 # The page's box, waiting until it is $1 x $2 on the screen or some twenty seconds have gone; sets
 # E2E_PAGE and prints the path of the screenshot named $3.

@@ -6,7 +6,7 @@ e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 blank=$(e2e_shot blank)
 e2e_drag $((cx - 100)) "$cy" $((cx + 100)) "$cy"
-line=$(e2e_shot line)
+line=$(e2e_shot_changed "$blank" line $E2E_CANVAS)
 
 # Checks that a vertical drag at x changed the line only where it crossed it, back to the blank
 # page: crossing_cleared <before> <after> <x> <what>
@@ -25,19 +25,18 @@ crossing_cleared() {
 }
 
 e2e_drag "$cx" $((cy - 60)) "$cx" $((cy + 60)) 3
-right=$(e2e_shot right)
+right=$(e2e_shot_changed "$line" right $E2E_CANVAS)
 crossing_cleared "$line" "$right" "$cx" "the right drag" || return 1
 
 xdotool keydown z
 sleep 0.3
 e2e_drag $((cx + 50)) $((cy - 60)) $((cx + 50)) $((cy + 60))
 xdotool keyup z
-sleep 0.3
-held=$(e2e_shot z_held)
+held=$(e2e_shot_changed "$right" z_held $E2E_CANVAS)
 crossing_cleared "$right" "$held" $((cx + 50)) "the drag with Z held" || return 1
 
 e2e_drag $((cx - 50)) $((cy - 60)) $((cx - 50)) $((cy + 60))
-drawn=$(e2e_shot z_released)
+drawn=$(e2e_shot_changed "$held" z_released $E2E_CANVAS)
 for y in $((cy - 50)) $((cy + 50)); do
   [ "$(e2e_py run "$drawn" $((cx - 50)) "$y" 1 0)" -gt 0 ] ||
     fail "after Z was released the drag drew nothing at ($((cx - 50)), $y)" || return 1

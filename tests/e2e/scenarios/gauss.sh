@@ -80,9 +80,8 @@ again=$(e2e_dialog) || return 1
 [ "$(xdotool getwindowname "$again")" = "ガウスぼかし" ] || fail "Ctrl+F opened \"$(xdotool getwindowname "$again")\"" || return 1
 xdotool windowmove "$again" 1150 760
 xdotool windowfocus --sync "$again"
-sleep 1.5
-reopened=$(e2e_shot reopened)
 read -r dw dh <<<"$(xdotool getwindowgeometry "$again" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+reopened=$(e2e_shot_matching "$preview" reopened 1150 760 "$dw" "$dh")
 read -r changed box <<<"$(e2e_py diff "$preview" "$reopened" 1150 760 "$dw" "$dh")"
 [ "$changed" = 0 ] || fail "the reopened dialog differs from the one closed with OK ($changed pixels in $box)" || return 1
 xdotool key Escape

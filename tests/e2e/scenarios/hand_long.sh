@@ -23,15 +23,18 @@ for leg in "10 0 50" "-10 0 46" "0 10 30" "0 -10 26"; do
     sleep 0.01
   done
 done
-sleep 0.5
-held=$(e2e_shot held)
+# Whether the shot $1 shows the stroke moved 40 right and 40 down.
+moved() {
+  read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$1" $E2E_CANVAS)"
+  [ $((ix1 - ix0)) = 40 ] && [ $((iy1 - iy0)) = 40 ] && [ "$iw1 $ih1" = "$iw0 $ih0" ]
+}
+held=$(e2e_shot_when held moved)
 xdotool mouseup 1
 sleep 0.3
 xdotool keyup space
 sleep 0.3
 xdotool mousemove $((cx + 300)) $((cy + 250))
-sleep 0.3
-after=$(e2e_shot after)
+after=$(e2e_shot_when after moved)
 for shot in "$held" "$after"; do
   read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$shot" $E2E_CANVAS)"
   [ $((ix1 - ix0)) = 40 ] && [ $((iy1 - iy0)) = 40 ] && [ "$iw1 $ih1" = "$iw0 $ih0" ] ||

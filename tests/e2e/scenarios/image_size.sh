@@ -14,10 +14,10 @@ e2e_start || return 1
 e2e_new_page || return 1
 read -r px py pw ph <<<"$E2E_PAGE"
 [ "$pw $ph" = "600 300" ] || fail "the new page shows as $pw x $ph, not 600 x 300" || return 1
+blank=$(e2e_dump blank)
 e2e_drag $((px + 100)) $((py + 100)) $((px + 500)) $((py + 200))
 xdotool mousemove $((px + pw + 150)) $((py + ph + 150))
-sleep 0.3
-before=$(e2e_shot before)
+before=$(e2e_shot_changed "$blank" before $E2E_CANVAS)
 
 e2e_key ctrl+alt+i
 dialog=$(e2e_dialog) || return 1
@@ -70,10 +70,14 @@ e2e_key alt+h
 sleep 0.4
 xdotool key v
 about=$(untitled_dialog) || return 1
-sleep 0.5
-import -window "$about" "$E2E_WORK/shots/about.png"
-convert "$E2E_WORK/shots/about.png" -scale 300% "$E2E_WORK/shots/about_large.png"
-texts=$(tesseract "$E2E_WORK/shots/about_large.png" - 2>/dev/null)
+# Read again until the box has drawn its texts.
+for _ in $(seq 1 20); do
+  import -window "$about" "$E2E_WORK/shots/about.png"
+  convert "$E2E_WORK/shots/about.png" -scale 300% "$E2E_WORK/shots/about_large.png"
+  texts=$(tesseract "$E2E_WORK/shots/about_large.png" - 2>/dev/null)
+  grep -qF "ver. $version" <<<"$texts" && break
+  sleep 0.5
+done
 grep -qF "ver. $version" <<<"$texts" || fail "the about box reads '$(tr '\n' ' ' <<<"$texts")', not ver. $version" || return 1
 xdotool windowfocus --sync "$about"
 xdotool key Escape

@@ -33,7 +33,10 @@ patterned() {
 }
 # The page repaints after the zoom steps on its own time: the blank page once it shows plain.
 plain() { [ "$(moved_diff "$1" 32 0)" = 0 ]; }
-before=$(e2e_shot_when before plain)
+# At 100 % the checkerboard's squares are 8 px: moved by 8 the sample differs (at 50 % it would
+# not).
+at_full_size() { plain "$1" && [ "$(moved_diff "$1" 8 0)" != 0 ]; }
+before=$(e2e_shot_when before at_full_size)
 plain "$before" || fail "the blank page is not plain over the sample" || return 1
 
 e2e_key alt+l

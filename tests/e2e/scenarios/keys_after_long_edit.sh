@@ -28,15 +28,14 @@ xdotool mouseup 1 key b key x
 painted() { [ "$(e2e_py pixel "$1" $((cx - 150)) $((cy + 100)))" != ffffff ]; }
 painted "$(e2e_shot_when gradient painted)" || fail "the gradient never showed" || return 1
 e2e_wait_no_progress
-sleep 1.5
-graded=$(e2e_shot graded)
+graded=$(e2e_shot_settled graded $E2E_PAGE)
 # Drags a line at height $1 over the page shown in shot $2: the brush draws it, and nothing far
 # above changes (as another gradient or a fill would).
 brush_draws_at() {
   local y=$1 before=$2 drawn changed box
   e2e_drag $((cx - 60)) "$y" $((cx + 60)) "$y"
-  sleep 2
-  drawn=$(e2e_shot drawn)
+  e2e_wait_no_progress || return 1
+  drawn=$(e2e_shot_changed "$before" drawn $E2E_PAGE)
   read -r changed _ <<<"$(e2e_py diff "$before" "$drawn" $((cx - 50)) $((y - 10)) 100 20)"
   [ "$changed" != 0 ] || fail "no brush line where the drag went" || return 1
   set -- $E2E_PAGE
@@ -57,6 +56,5 @@ progress=$(e2e_find_window "$E2E_PROGRESS" 200) || fail "Cloud on a big page sho
   return 1
 xdotool key b
 e2e_wait_no_progress || return 1
-sleep 1
-brush_draws_at $((cy + 160)) "$(e2e_shot clouded)" || return 1
+brush_draws_at $((cy + 160)) "$(e2e_shot_settled clouded $E2E_PAGE)" || return 1
 e2e_quit_unsaved

@@ -13,12 +13,9 @@ read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
 e2e_drag $((cx - 100)) $((cy + 100)) $((cx - 40)) $((cy + 100))
 xdotool mousemove $((cx + 200)) $((cy + 200))
 # A loaded machine may take a while to repaint.
-for _ in $(seq 1 10); do
-  sleep 0.3
-  moved=$(e2e_shot moved)
-  read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
-  [ "$ix1" = $((ix0 + 60)) ] && break
-done
+moved_on() { [ "$(e2e_py ink "$1" $E2E_CANVAS | cut -d' ' -f1)" = $((ix0 + 60)) ]; }
+moved=$(e2e_shot_when moved moved_on)
+read -r ix1 iy1 iw1 ih1 <<<"$(e2e_py ink "$moved" $E2E_CANVAS)"
 [ "$ix1 $iy1 $iw1 $ih1" = "$((ix0 + 60)) $iy0 $iw0 $ih0" ] ||
   fail "the stroke went from $ix0 $iy0 $iw0 $ih0 to $ix1 $iy1 $iw1 $ih1" || return 1
 [ "$(e2e_py ink "$moved" "$ix0" "$iy0" 60 "$ih0")" = none ] || fail "ink is left where the stroke began" || return 1

@@ -33,22 +33,25 @@ row_colour() { e2e_py pixel "$1" $((1130 + row_x)) $((640 + $(row_y "$2") - 12))
 tint=bfe1fa
 
 e2e_drag $((cx - 150)) "$cy" $((cx + 150)) "$cy"
-black=$(e2e_shot black)
+black=$(e2e_shot_when black e2e_pixel_is "$cx" "$cy" 000000)
 [ "$(e2e_py pixel "$black" "$cx" "$cy")" = 000000 ] || fail "no black stroke at the centre" || return 1
 [ "$(row_colour "$black" 0)" = "$tint" ] || fail "the one row is not the active one" || return 1
 [ "$(row_colour "$black" 1)" != "$tint" ] || fail "a second row before any was added" || return 1
 
 e2e_click_in "$layers" "$add32_x" "$button_y"
-sleep 0.5
-added=$(e2e_shot added)
+added_on_top() {
+  [ "$(row_colour "$1" 0)" = "$tint" ] && [ "$(row_colour "$1" 1)" != "$tint" ] &&
+    [ "$(row_colour "$1" 1)" != "$(row_colour "$black" 1)" ]
+}
+added=$(e2e_shot_when added added_on_top)
 [ "$(row_colour "$added" 0)" = "$tint" ] || fail "the added row on top is not active" || return 1
 [ "$(row_colour "$added" 1)" != "$tint" ] || fail "the row below stayed active" || return 1
 [ "$(row_colour "$added" 1)" != "$(row_colour "$black" 1)" ] || fail "no second row after the add" || return 1
 
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-sleep 0.5
-undone=$(e2e_shot undone)
+one_row() { [ "$(row_colour "$1" 1)" = "$(row_colour "$black" 1)" ]; }
+undone=$(e2e_shot_when undone one_row)
 [ "$(row_colour "$undone" 1)" = "$(row_colour "$black" 1)" ] || fail "Ctrl+Z left a second row" || return 1
 
 # A new layer and a white stroke down across the black one.
@@ -57,7 +60,7 @@ sleep 0.3
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key x
 e2e_drag "$cx" $((cy - 120)) "$cx" $((cy + 120))
-crossed=$(e2e_shot crossed)
+crossed=$(e2e_shot_when crossed e2e_pixel_is "$cx" "$cy" ffffff)
 [ "$(e2e_py pixel "$crossed" "$cx" "$cy")" = ffffff ] || fail "the crossing is not white" || return 1
 
 # The white stroke alone, off the crossing: the part of the column it covers.
@@ -66,34 +69,32 @@ read -r changed _ <<<"$(e2e_py diff "$blank" "$crossed" $column)"
 [ "$changed" -gt 0 ] || fail "the white stroke does not show on the checkerboard" || return 1
 
 e2e_click_in "$layers" "$eye_x" "$(row_y 0)"
-sleep 0.5
-hidden=$(e2e_shot hidden)
+white_hidden() {
+  [ "$(e2e_py diff "$blank" "$1" $column | cut -d' ' -f1)" = 0 ] && e2e_pixel_is "$cx" "$cy" 000000 "$1"
+}
+hidden=$(e2e_shot_when hidden white_hidden)
 read -r changed _ <<<"$(e2e_py diff "$blank" "$hidden" $column)"
 [ "$changed" = 0 ] || fail "with its eye off the white stroke still shows ($changed pixels)" || return 1
 [ "$(e2e_py pixel "$hidden" "$cx" "$cy")" = 000000 ] || fail "the hidden layer's crossing is not black" || return 1
 e2e_click_in "$layers" "$eye_x" "$(row_y 0)"
-sleep 0.5
-shown=$(e2e_shot shown)
+shown=$(e2e_shot_when shown e2e_pixel_is "$cx" "$cy" ffffff)
 [ "$(e2e_py pixel "$shown" "$cx" "$cy")" = ffffff ] || fail "the eye did not show the layer again" || return 1
 # The eye records no step: Ctrl+Z now takes the white stroke back.
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-sleep 0.5
-[ "$(e2e_py pixel "$(e2e_shot eye_undo)" "$cx" "$cy")" = 000000 ] || fail "Ctrl+Z after the eye undid no stroke" || return 1
+[ "$(e2e_py pixel "$(e2e_shot_when eye_undo e2e_pixel_is "$cx" "$cy" 000000)" "$cx" "$cy")" = 000000 ] || fail "Ctrl+Z after the eye undid no stroke" || return 1
 e2e_key ctrl+y
-sleep 0.5
+e2e_shot_when redone e2e_pixel_is "$cx" "$cy" ffffff >/dev/null
 
 # The top row onto the lower third of the row below: the white layer goes under the black one.
 e2e_drag $((1130 + row_x)) $((640 + $(row_y 0))) $((1130 + row_x)) $((640 + $(row_y 1) + 12))
-sleep 0.3
-below=$(e2e_shot below)
+below=$(e2e_shot_when below e2e_pixel_is "$cx" "$cy" 000000)
 [ "$(e2e_py pixel "$below" "$cx" "$cy")" = 000000 ] || fail "after the drag the crossing is not black" || return 1
 # Ctrl+Z typed with the panel active.
 xdotool windowfocus --sync "$layers"
 sleep 0.2
 xdotool key --clearmodifiers ctrl+z
-sleep 0.5
-[ "$(e2e_py pixel "$(e2e_shot drag_undone)" "$cx" "$cy")" = ffffff ] ||
+[ "$(e2e_py pixel "$(e2e_shot_when drag_undone e2e_pixel_is "$cx" "$cy" ffffff)" "$cx" "$cy")" = ffffff ] ||
   fail "Ctrl+Z in the panel did not undo the drag" || return 1
 
 # The remove button asks; Enter answers OK.
@@ -102,16 +103,15 @@ question=$(e2e_dialog) || return 1
 xdotool windowfocus --sync "$question"
 sleep 0.2
 xdotool key Return
-sleep 0.5
-[ -z "$(e2e_dialog_ids)" ] || fail "the question stayed up" || return 1
-removed=$(e2e_shot removed)
+no_dialog() { [ -z "$(e2e_dialog_ids)" ]; }
+e2e_until no_dialog || fail "the question stayed up" || return 1
+removed=$(e2e_shot_when removed white_hidden)
 read -r changed _ <<<"$(e2e_py diff "$blank" "$removed" $column)"
 [ "$changed" = 0 ] || fail "the white stroke is still there after the remove" || return 1
 [ "$(e2e_py pixel "$removed" "$cx" "$cy")" = 000000 ] || fail "the remove took the black stroke" || return 1
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-sleep 0.5
-[ "$(e2e_py pixel "$(e2e_shot back)" "$cx" "$cy")" = ffffff ] || fail "Ctrl+Z did not bring the layer back" || return 1
+[ "$(e2e_py pixel "$(e2e_shot_when back e2e_pixel_is "$cx" "$cy" ffffff)" "$cx" "$cy")" = ffffff ] || fail "Ctrl+Z did not bring the layer back" || return 1
 
 e2e_quit_unsaved || return 1
 config="$XDG_DATA_HOME/Tolvex++/config.xml"

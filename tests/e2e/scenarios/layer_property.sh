@@ -17,14 +17,10 @@ e2e_find_window '^(Layer|レイヤー)$' >/dev/null || return 1
 e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 e2e_drag $((cx - 150)) "$cy" $((cx + 150)) "$cy"
-# The row shows the stroke's memory once the list has caught up: until two shots agree.
-listed=
-for i in $(seq 1 20); do
-  sleep 0.2
-  shot=$(e2e_shot "listed$i")
-  [ -n "$listed" ] && [ "$(e2e_py diff "$listed" "$shot" $row_area | cut -d' ' -f1)" = 0 ] && break
-  listed=$shot
-done
+# The row shows the stroke's memory once the list has caught up: once it holds still after the
+# stroke shows.
+e2e_shot_when stroke e2e_pixel_is "$cx" "$cy" 000000 >/dev/null
+listed=$(e2e_shot_settled listed $row_area)
 [ "$(e2e_py pixel "$listed" "$cx" "$cy")" = 000000 ] || fail "no black stroke" || return 1
 
 open_properties() {
@@ -39,13 +35,11 @@ xdotool key ctrl+a
 xdotool type Ink
 xdotool key Return
 e2e_wait_gone '^(Layer Property|レイヤー属性|图层属性)$' || return 1
-sleep 0.3
-read -r changed _ <<<"$(e2e_py diff "$listed" "$(e2e_shot renamed)" $row_area)"
+read -r changed _ <<<"$(e2e_py diff "$listed" "$(e2e_shot_changed "$listed" renamed $row_area)" $row_area)"
 [ "$changed" -gt 0 ] || fail "the row did not change with its new name" || return 1
 xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key ctrl+z
-sleep 0.5
-read -r changed _ <<<"$(e2e_py diff "$listed" "$(e2e_shot unnamed)" $row_area)"
+read -r changed _ <<<"$(e2e_py diff "$listed" "$(e2e_shot_matching "$listed" unnamed $row_area)" $row_area)"
 [ "$changed" = 0 ] || fail "Ctrl+Z did not bring the row back ($changed pixels)" || return 1
 
 # The opacity slider (145 x 21 at 72, 36 in the dialog) from its right end to its middle.
@@ -60,16 +54,19 @@ half_opacity "$dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
 e2e_wait_gone '^(Layer Property|レイヤー属性|图层属性)$' || return 1
-sleep 0.3
-[ "$(e2e_py pixel "$(e2e_shot cancelled)" "$cx" "$cy")" = 000000 ] || fail "Cancel left the stroke changed" || return 1
+[ "$(e2e_py pixel "$(e2e_shot_when cancelled e2e_pixel_is "$cx" "$cy" 000000)" "$cx" "$cy")" = 000000 ] || fail "Cancel left the stroke changed" || return 1
 
 dialog=$(open_properties) || return 1
 half_opacity "$dialog"
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
 e2e_wait_gone '^(Layer Property|レイヤー属性|图层属性)$' || return 1
-sleep 0.3
-grey=$(e2e_py pixel "$(e2e_shot half)" "$cx" "$cy")
+half_grey() {
+  local red
+  red=$((16#$(e2e_py pixel "$1" "$cx" "$cy" | cut -c1-2)))
+  [ "$red" -ge 96 ] && [ "$red" -le 160 ]
+}
+grey=$(e2e_py pixel "$(e2e_shot_when half half_grey)" "$cx" "$cy")
 [ $((16#${grey:0:2})) -ge 96 ] && [ $((16#${grey:0:2})) -le 160 ] ||
   fail "at half opacity the stroke reads $grey" || return 1
 

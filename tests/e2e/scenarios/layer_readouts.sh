@@ -24,15 +24,19 @@ xdotool windowfocus --sync "$E2E_WINDOW"
 e2e_key g
 sleep 0.3
 e2e_drag $((cx - 150)) $((cy - 200)) $((cx + 150)) $((cy + 200))
-sleep 2
-drawn=$(e2e_shot drawn)
+painted_row() {
+  [ "$(thumb "$1" 0)" = 000000 ] && [ "$(e2e_py diff "$blank" "$1" $(readout 0) | cut -d' ' -f1)" != 0 ]
+}
+drawn=$(e2e_shot_when drawn painted_row)
 [ "$(thumb "$drawn" 0)" = 000000 ] || fail "the row's thumbnail stayed $(thumb "$drawn" 0) after the gradient" || return 1
 read -r changed _ <<<"$(e2e_py diff "$blank" "$drawn" $(readout 0))"
 [ "$changed" != 0 ] || fail "the row's size read-out did not change with the gradient" || return 1
 
 e2e_key ctrl+z
-sleep 2
-undone=$(e2e_shot undone)
+blank_row() {
+  [ "$(thumb "$1" 0)" = "$(thumb "$blank" 0)" ] && [ "$(e2e_py diff "$blank" "$1" $(readout 0) | cut -d' ' -f1)" = 0 ]
+}
+undone=$(e2e_shot_when undone blank_row)
 [ "$(thumb "$undone" 0)" = "$(thumb "$blank" 0)" ] || fail "the thumbnail stayed dark after Ctrl+Z" || return 1
 read -r changed box <<<"$(e2e_py diff "$blank" "$undone" $(readout 0))"
 [ "$changed" = 0 ] || fail "the size read-out is not the blank layer's after Ctrl+Z ($changed pixels in $box)" || return 1
@@ -40,7 +44,7 @@ read -r changed box <<<"$(e2e_py diff "$blank" "$undone" $(readout 0))"
 # The painted layer is no longer the active one when the panel would refresh it.
 e2e_drag $((cx - 150)) $((cy - 200)) $((cx + 150)) $((cy + 200))
 e2e_click_in "$layers" "$add32_x" "$button_y"
-sleep 2
-switched=$(e2e_shot switched)
+painted_below() { [ "$(thumb "$1" 1)" = 000000 ]; }
+switched=$(e2e_shot_when switched painted_below)
 [ "$(thumb "$switched" 1)" = 000000 ] || fail "the painted row below the new one shows $(thumb "$switched" 1)" || return 1
 e2e_quit_unsaved

@@ -16,23 +16,26 @@ done
 e2e_drag $((cx - 30)) $((cy - 60)) $((cx + 30)) $((cy - 60))
 e2e_drag $((cx - 30)) $((cy + 60)) $((cx + 30)) $((cy + 60))
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.5
 read -r kx ky kw kh <<<"$E2E_CANVAS"
 # The strokes lie on either side of the page centre's row.
 upper="$kx $ky $kw $((cy - ky))"
 lower="$kx $cy $kw $((ky + kh - cy))"
-read -r ix iy iw ih <<<"$(e2e_py ink "$(e2e_shot strokes)" $upper)"
+both_strokes() { [ "$(e2e_py ink "$1" $upper)" != none ] && [ "$(e2e_py ink "$1" $lower)" != none ]; }
+e2e_shot_when strokes both_strokes >/dev/null
+strokes=$(e2e_shot_settled strokes $E2E_CANVAS)
+read -r ix iy iw ih <<<"$(e2e_py ink "$strokes" $upper)"
 [ -n "$ih" ] || fail "no upper stroke on the page" || return 1
-[ "$(e2e_py ink "$(e2e_shot strokes)" $lower)" != none ] || fail "no lower stroke on the page" || return 1
+[ "$(e2e_py ink "$strokes" $lower)" != none ] || fail "no lower stroke on the page" || return 1
 
 # The selection 20 px round the upper stroke; the ink is measured 3 px inside it, clear of the ants.
 e2e_key m
 sleep 0.3
 e2e_drag $((ix - 20)) $((iy - 20)) $((ix + iw + 20)) $((iy + ih + 20))
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.5
 inside="$((ix - 17)) $((iy - 17)) $((iw + 34)) $((ih + 34))"
-selected=$(e2e_shot selected)
+# The ants along the selection's top edge (they march: the shot is not waited still).
+ants() { e2e_differs "$strokes" $((ix - 22)) $((iy - 22)) $((iw + 44)) 5 "$1"; }
+selected=$(e2e_shot_when selected ants)
 [ "$(e2e_py ink "$selected" $inside)" = "$ix $iy $iw $ih" ] || fail "the selection changed the stroke" || return 1
 
 e2e_begin_transform "$selected" || return 1
@@ -40,7 +43,8 @@ xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 
 sleep 0.5
 xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1
 xdotool mousemove $((cx + 200)) $((cy + 200))
-applied=$(e2e_shot_matching "$selected" applied $strip)
+e2e_shot_matching "$selected" applied $strip >/dev/null
+applied=$(e2e_shot_settled applied $E2E_CANVAS)
 [ "$(e2e_py diff "$selected" "$applied" $strip | cut -d' ' -f1)" = 0 ] || fail "the panel stayed after Apply" || return 1
 
 read -r jx jy jw jh <<<"$(e2e_py ink "$applied" $inside)"

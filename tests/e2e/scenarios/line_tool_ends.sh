@@ -23,17 +23,18 @@ begin_line() {
   sleep 0.3
 }
 ink_on_row() { [ "$(e2e_py run "$1" $((cx - 50)) "$2" 0 1)" -gt 0 ]; }
+on_row1() { ink_on_row "$1" "$row1"; }
 
 away
 blank=$(e2e_shot blank)
 row1=$((cy - 100)) row2=$((cy - 40)) row3=$((cy + 20))
 
 begin_line "$row1"
-ink_on_row "$(e2e_shot band)" "$row1" || fail "no band follows the pointer" || return 1
+ink_on_row "$(e2e_shot_when band on_row1)" "$row1" || fail "no band follows the pointer" || return 1
 e2e_key Return
 away
-ink_on_row "$(e2e_shot returned)" "$row1" || fail "Return did not put the line down" || return 1
-with_line=$(e2e_shot with_line)
+ink_on_row "$(e2e_shot_when returned on_row1)" "$row1" || fail "Return did not put the line down" || return 1
+with_line=$(e2e_shot_settled with_line $E2E_CANVAS)
 
 # Meanwhile the pointer rests on the menu bar: the page does not scroll away under it.
 begin_line "$row2"
@@ -52,7 +53,11 @@ xdotool mousemove --sync $((cx + 150)) $((row3 + 80))
 sleep 0.3
 e2e_key n
 away
-changed_tool=$(e2e_shot tool_changed)
+# The third row's line put down, and no band running on to the pointer.
+put_down() {
+  ink_on_row "$1" "$row3" && [ "$(e2e_py bbox "$1" $((cx + 60)) $((row3 + 10)) 150 150 --is 000000)" = none ]
+}
+changed_tool=$(e2e_shot_when tool_changed put_down)
 ink_on_row "$changed_tool" "$row3" || fail "choosing another tool dropped the line" || return 1
 # The line is solid from end to end; a band left on the screen would run on to the pointer.
 [ "$(e2e_py bbox "$changed_tool" $((cx + 60)) $((row3 + 10)) 150 150 --is 000000)" = none ] ||

@@ -37,9 +37,11 @@ walk() {
 dump="$E2E_WORK/english.txt"
 TOLVEX_CAPTION_DUMP="$dump" e2e_start || return 1
 walk || return 1
+# Has the File menu dropped down over the window's top left, shot $1 before and $2 now?
+menu_open() { [ "$(e2e_py diff "$1" "$2" 0 30 300 300 | cut -d' ' -f1)" -gt 2000 ]; }
+closed=$(e2e_shot_settled closed 0 0 400 200)
 e2e_key alt+f
-sleep 0.5
-english=$(e2e_shot english)
+english=$(e2e_shot_when english menu_open "$closed")
 xdotool key Escape
 sleep 0.3
 e2e_quit_unsaved || return 1
@@ -60,10 +62,10 @@ e2e_key ctrl+n
 dialog=$(e2e_dialog) || return 1
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-sleep 0.3
+e2e_wait_gone '^新規作成' || return 1
+closed=$(e2e_shot_settled closed 0 0 400 200)
 e2e_key alt+f
-sleep 0.5
-japanese=$(e2e_shot japanese)
+japanese=$(e2e_shot_when japanese menu_open "$closed")
 xdotool key Escape
 sleep 0.3
 shown "$dump" $'shown.FileItem.FileItem\t新規作成(&N)...\tCtrl+N' || return 1

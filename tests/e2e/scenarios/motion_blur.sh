@@ -8,14 +8,11 @@ e2e_write_japanese_config
 e2e_start || return 1
 e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
+blank=$(e2e_dump blank)
 e2e_drag $((cx - 40)) $((cy - 70)) $((cx - 40)) $((cy + 10))
-for _ in 1 2 3; do
-  e2e_key ctrl+semicolon
-  sleep 0.4
-done
+e2e_zoom_in_thrice "$(e2e_shot_changed "$blank" drawn $E2E_CANVAS)" $((cx - 40)) $((cy - 30)) || return 1
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.3
-before=$(e2e_shot before)
+before=$(e2e_shot_settled before $E2E_CANVAS)
 read -r ix iy iw ih <<<"$(e2e_py ink "$before" $E2E_CANVAS)"
 [ "${ih:-0}" -gt 60 ] || fail "no vertical stroke to smear (ink box '$ix $iy $iw $ih')" || return 1
 my=$((iy + ih / 2))

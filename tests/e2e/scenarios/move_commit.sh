@@ -14,13 +14,10 @@ read -r ix0 iy0 iw0 ih0 <<<"$(e2e_py ink "$first" $E2E_CANVAS)"
 # Waits for the stroke's ink box to be at x; sets shot and the box.
 ink_at() {
   local name=$1 x=$2
-  for _ in $(seq 1 10); do
-    sleep 0.3
-    shot=$(e2e_shot "$name")
-    read -r bx by bw bh <<<"$(e2e_py ink "$shot" $E2E_CANVAS)"
-    [ "$bx" = "$x" ] && return 0
-  done
-  fail "$name: the ink box is $bx $by $bw $bh, not at x $x"
+  ink_starts_at() { [ "$(e2e_py ink "$1" $E2E_CANVAS | cut -d' ' -f1)" = "$x" ]; }
+  shot=$(e2e_shot_when "$name" ink_starts_at)
+  read -r bx by bw bh <<<"$(e2e_py ink "$shot" $E2E_CANVAS)"
+  [ "$bx" = "$x" ] || fail "$name: the ink box is $bx $by $bw $bh, not at x $x"
 }
 
 e2e_key v
@@ -38,8 +35,7 @@ e2e_key b
 sleep 0.3
 e2e_drag $((cx - 80)) $((cy + 60)) $((cx + 40)) $((cy + 60))
 xdotool mousemove $((cx + 200)) $((cy + 200))
-sleep 0.5
-second=$(e2e_shot second)
+second=$(e2e_shot_changed "$committed" second $E2E_CANVAS)
 read -r changed box <<<"$(e2e_py diff "$committed" "$second" $E2E_CANVAS)"
 read -r sx sy sw sh <<<"$box"
 # Where the pen went, give or take the brush: not 100 px off.
@@ -56,12 +52,8 @@ e2e_key ctrl+z
 read -r changed box <<<"$(e2e_py diff "$first" "$(e2e_shot_matching "$first" undo2 $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "the second Ctrl+Z left $changed pixels off the first stroke in place, in $box" || return 1
 e2e_key ctrl+z
-sleep 0.5
-for _ in $(seq 1 10); do
-  [ "$(e2e_py ink "$(e2e_shot undo3)" $E2E_CANVAS)" = none ] && break
-  sleep 0.3
-done
-[ "$(e2e_py ink "$(e2e_shot undo3)" $E2E_CANVAS)" = none ] || fail "the third Ctrl+Z left ink" || return 1
+no_ink() { [ "$(e2e_py ink "$1" $E2E_CANVAS)" = none ]; }
+[ "$(e2e_py ink "$(e2e_shot_when undo3 no_ink)" $E2E_CANVAS)" = none ] || fail "the third Ctrl+Z left ink" || return 1
 
 # Both strokes back, saved; then moved and saved again before any commit.
 for _ in 1 2 3; do
@@ -78,11 +70,9 @@ xdotool mousemove $((cx + 200)) $((cy + 200))
 sleep 0.5
 e2e_key ctrl+s
 e2e_confirm_if_any
-for _ in $(seq 1 600); do
-  cmp -s "$E2E_WORK/page.png" "$E2E_WORK/before_move.png" || break
-  sleep 0.1
-done
-sleep 1
+saved_again() { ! cmp -s "$E2E_WORK/page.png" "$E2E_WORK/before_move.png"; }
+e2e_until saved_again || fail "Ctrl+S left page.png as it was" || return 1
+e2e_wait_file "$E2E_WORK/page.png" || return 1
 # Painted box (alpha not 0) and the sum of the alpha, before and after.
 painted() { convert "$1" -alpha extract -format '%@ %[fx:mean*w*h]' info:; }
 read -r box0 alpha0 <<<"$(painted "$E2E_WORK/before_move.png")"

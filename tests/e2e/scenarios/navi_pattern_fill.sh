@@ -107,7 +107,8 @@ e2e_wait_gone '^Paste Pattern$' || return 1
 # The navigator's picture: the blank white page on the panel's grey.
 navi=$(e2e_find_window '^Navigator$') || return 1
 eval "$(xdotool getwindowgeometry --shell "$navi" | sed 's/^/N/')"
-shot=$(e2e_shot navi)
+navi_page() { [ "$(e2e_py bbox "$1" "$NX" "$NY" "$NWIDTH" "$NHEIGHT" --is ffffff | cut -d' ' -f3)" -gt 50 ] 2>/dev/null; }
+shot=$(e2e_shot_when navi navi_page)
 read -r nx ny nw nh <<<"$(e2e_py bbox "$shot" "$NX" "$NY" "$NWIDTH" "$NHEIGHT" --is ffffff)"
 [ "${nw:-0}" -gt 50 ] || fail "no page picture in the navigator ('$nx $ny $nw $nh')" || return 1
 canvas_x=$(($(cut -d' ' -f1 <<<"$E2E_CANVAS") + $(cut -d' ' -f3 <<<"$E2E_CANVAS") / 2))

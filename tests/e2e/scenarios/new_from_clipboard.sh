@@ -47,7 +47,13 @@ new_from_clipboard() {
   set -- $E2E_PAGE
   [ "$3 $4" = "300 200" ] || fail "the page shows as $3 x $4, not 300 x 200" || return 1
   local shot colours
-  shot=$(e2e_shot opaque)
+  # Opaque red all over, once the page is drawn.
+  opaque_red() {
+    local shot=$1
+    set -- $E2E_PAGE
+    [ "$(e2e_colours "$shot" "$3x$4+$1+$2")" = 1 ] && e2e_pixel_is $(e2e_page_centre) ff0000 "$shot"
+  }
+  shot=$(e2e_shot_when opaque opaque_red)
   colours=$(e2e_colours "$shot" "$3x$4+$1+$2")
   [ "$colours" = 1 ] || fail "the page shows $colours colours, not one opaque red" || return 1
   [ "$(e2e_py pixel "$shot" $(e2e_page_centre))" = ff0000 ] ||

@@ -27,14 +27,19 @@ listed=$(project_file) || fail "no readable project file" || return 1
 [ "$listed" = "Project true 150 1 4 -,-,-,-" ] || fail "the project file holds: $listed" || return 1
 
 window=$(e2e_find_window '^(プロジェクト|Project|项目)$') || return 1
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
-shot=$(e2e_shot project)
-convert "$shot" -crop "${PW}x${PH}+$PX+$PY" +repage "$E2E_WORK/shots/project-window.png"
-# The slots' checkers (white and E8E8E8 cells) by row band: each band's runs of checker columns,
-# left or right of the binding line in the middle of the view (the scroll bar takes 17 pixels).
-rows=$(python3 - "$E2E_WORK/shots/project-window.png" "$(dirname "$E2E_LIB")" <<'PY'
+# The window's place, read again with each look: it may still be taking its place.
+window_place() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
+}
+# The slots' checkers (white and E8E8E8 cells) by row band in the shot $1: each band's runs of
+# checker columns, left or right of the binding line in the middle of the view (the scroll bar
+# takes 17 pixels).
+project_rows() {
+  window_place
+  convert "$1" -crop "${PW}x${PH}+$PX+$PY" +repage "$E2E_WORK/shots/project-window.png"
+  python3 - "$E2E_WORK/shots/project-window.png" "$(dirname "$E2E_LIB")" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
 from shot import Shot
@@ -65,7 +70,15 @@ for top, bottom in bands:
     out.append(f"{sides}@{(runs[0][0] + runs[0][1]) // 2},{mid}")
 print(" ".join(out))
 PY
-)
+}
+# Pages {1} {2, 3} {4}, once the window has drawn them.
+three_rows() {
+  read -r row1 row2 row3 rest <<<"$(project_rows "$1")"
+  [ "${row1%@*} ${row2%@*} ${row3%@*}" = "L LR R" ] && [ -z "$rest" ]
+}
+shot=$(e2e_shot_when project three_rows)
+window_place
+rows=$(project_rows "$shot")
 read -r row1 row2 row3 rest <<<"$rows"
 [ "${row1%@*} ${row2%@*} ${row3%@*}" = "L LR R" ] && [ -z "$rest" ] ||
   fail "the project window's rows are '$rows', not {1} {2, 3} {4}" || return 1

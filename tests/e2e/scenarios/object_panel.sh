@@ -67,11 +67,13 @@ undone=$(e2e_shot_when undone_rows chips_are "0000ff 00ff00 ff0000 808080")
 e2e_click_in "$panel" 120 "$(row_y 1)"
 sleep 0.3
 e2e_key ctrl+c
-sleep 0.3
 # The clipboard holds the program's reference record: "KILN", copy (100), 20 bytes, then the
 # document's serial, layer 0 holding 3 objects, one object listed: index 1.
-record=$(xclip -selection clipboard -t application/x-tolvex-record -o | xxd -p | tr -d '\n')
-[ "${record:0:24}" = 4b494c4e6400000014000000 ] && [ "${record:32:32}" = 00000000030000000100000001000000 ] ||
+record_copied() {
+  record=$(xclip -selection clipboard -t application/x-tolvex-record -o 2>/dev/null | xxd -p | tr -d '\n')
+  [ "${record:0:24}" = 4b494c4e6400000014000000 ] && [ "${record:32:32}" = 00000000030000000100000001000000 ]
+}
+e2e_until record_copied ||
   fail "the clipboard record reads $record" || return 1
 e2e_key ctrl+v
 pasted=$(e2e_shot_when pasted chips_are "00ff00 0000ff 00ff00 ff0000")

@@ -21,7 +21,8 @@ for _ in $(seq 1 100); do
   [ "$windows" -ge 1 ] && break
   sleep 0.1
 done
-sleep 2
+one_ended() { ! kill -0 "$first" 2>/dev/null || ! kill -0 "$second" 2>/dev/null; }
+e2e_until one_ended
 # Exactly one of the two is still running: the program; the other ended with status 0.
 if kill -0 "$first" 2>/dev/null; then E2E_PID=$first; ended=$second; else E2E_PID=$second; ended=$first; fi
 kill -0 "$ended" 2>/dev/null && fail "both starts are still running" && return 1
@@ -30,7 +31,8 @@ windows=$(xdotool search --onlyvisible --name '^Tolvex\+ \(64bit\)$' 2>/dev/null
 [ "$windows" -eq 1 ] || fail "$windows main windows" || return 1
 E2E_WINDOW=$(xdotool search --onlyvisible --name '^Tolvex\+ \(64bit\)$' | head -1)
 
-shot=$(e2e_shot both)
+shows_one() { [ $(($(pixels_of "$1" '#ff00ff') + $(pixels_of "$1" '#00ffff'))) -ge 9600 ]; }
+shot=$(e2e_shot_when both shows_one)
 magenta=$(pixels_of "$shot" '#ff00ff')
 cyan=$(pixels_of "$shot" '#00ffff')
 # The later window lies over the first: one picture shows; closing it (Ctrl+W) shows the other.

@@ -31,8 +31,12 @@ pixels_of() {
 }
 
 e2e_start "$E2E_WORK/layers/many.vov" || return 1
-sleep 1
-shot=$(e2e_shot opened)
+# The squares and the stroke, once drawn.
+drawn() {
+  [ "$(pixels_of "$1" '#0000ff')" -gt 30000 ] && [ "$(pixels_of "$1" '#ff0000')" -gt 15000 ] &&
+    [ "$(pixels_of "$1" '#00c000')" -gt 500 ]
+}
+shot=$(e2e_shot_when opened drawn)
 red=$(pixels_of "$shot" '#ff0000')
 blue=$(pixels_of "$shot" '#0000ff')
 green=$(pixels_of "$shot" '#00c000')

@@ -67,10 +67,15 @@ sleep 1
 xdotool key Return
 cms=$(xdotool search --sync --onlyvisible --name 'カラーマネジメント設定|Color Management Settings' | head -1)
 [ -n "$cms" ] || fail "no colour-management dialog" || return 1
-sleep 0.5
+# Its controls are drawn: more than a plain face, once it has its size.
+controls_drawn() {
+  eval "$(xdotool getwindowgeometry --shell "$cms")"
+  [ "$WIDTH" -gt 300 ] && [ "$HEIGHT" -gt 300 ] &&
+    [ "$(e2e_colours "$1" $((WIDTH - 20))x$((HEIGHT - 20))+$((X + 10))+$((Y + 10)))" -gt 8 ]
+}
+shot=$(e2e_shot_when cms controls_drawn)
 eval "$(xdotool getwindowgeometry --shell "$cms")"
 [ "$WIDTH" -gt 300 ] && [ "$HEIGHT" -gt 300 ] || fail "the colour-management dialog is $WIDTH x $HEIGHT" || return 1
-shot=$(e2e_shot cms)
 # Its controls are drawn: more than a plain face.
 colours=$(e2e_colours "$shot" $((WIDTH - 20))x$((HEIGHT - 20))+$((X + 10))+$((Y + 10)))
 [ "$colours" -gt 8 ] || fail "the colour-management dialog shows $colours colours" || return 1
@@ -93,20 +98,25 @@ PY
 e2e_key ctrl+o
 e2e_enter_path '^(Open|開く|打开)' "$E2E_WORK/p/book.wqms" || return 1
 project=$(e2e_find_window '^(プロジェクト|Project|项目)$') || return 1
-sleep 1
 eval "$(xdotool getwindowgeometry --shell "$E2E_WINDOW")"
 main_top=$Y
-eval "$(xdotool getwindowgeometry --shell "$project")"
+# Once the window has taken its place and size.
+placed() {
+  eval "$(xdotool getwindowgeometry --shell "$project")"
+  [ "$X" -eq 0 ] && [ "$WIDTH" -eq 230 ] && [ "$HEIGHT" -eq 360 ]
+}
+e2e_until placed
 [ "$X" -eq 0 ] || fail "the project window stands at x $X" || return 1
 # Under the main window's menu bar.
 [ "$Y" -gt "$main_top" ] && [ "$Y" -lt $((main_top + 80)) ] ||
   fail "the project window stands at y $Y, the main window at $main_top" || return 1
 [ "$WIDTH" -eq 230 ] && [ "$HEIGHT" -eq 360 ] || fail "the project window is $WIDTH x $HEIGHT" || return 1
-shot=$(e2e_shot project)
-convert "$shot" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_WORK/shots/project-window.png"
 # The thumbnails of white pages stand in two bands of rows; in the second, left of page 2, the
-# slot is a checker: short runs of two light colours taking turns.
-thumbs=$(python3 - "$E2E_WORK/shots/project-window.png" "$(dirname "$E2E_LIB")" <<'PY'
+# slot is a checker: short runs of two light colours taking turns. Prints the bands and the turns
+# in the shot $1.
+project_thumbs() {
+  convert "$1" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$E2E_WORK/shots/project-window.png"
+  python3 - "$E2E_WORK/shots/project-window.png" "$(dirname "$E2E_LIB")" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
 from shot import Shot
@@ -137,7 +147,13 @@ if len(bands) == 2:
             turns += 1
 print(len(bands), turns)
 PY
-)
+}
+# Once the thumbnails are drawn.
+drawn() {
+  read -r rows turns <<<"$(project_thumbs "$1")"
+  [ "$rows" = 2 ] && [ "${turns:-0}" -ge 6 ]
+}
+thumbs=$(project_thumbs "$(e2e_shot_when project drawn)")
 read -r rows turns <<<"$thumbs"
 [ "$rows" = 2 ] || fail "the project window shows $rows rows of thumbnails" || return 1
 [ "${turns:-0}" -ge 6 ] || fail "the slot shows no checker ($turns turns)" || return 1

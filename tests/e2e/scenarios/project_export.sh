@@ -16,12 +16,14 @@ for _ in $(seq 1 40); do [ -f "$folder/book.wqms" ] && break; sleep 0.25; done
 [ -f "$folder/book.wqms" ] || fail "no project file" || return 1
 
 window=$(e2e_find_window '^(プロジェクト|Project|项目)$') || return 1
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$window")"
-PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
-# The slots' centres in page order: the checker runs of each row band, left to right; bound on
-# the right, an opening shows its odd page on the left.
-slots=$(python3 - "$(e2e_shot slots)" "$PX" "$PY" "$PW" "$PH" "$(dirname "$E2E_LIB")" <<'PY'
+# The slots' centres in page order in the shot $1: the checker runs of each row band, left to
+# right; bound on the right, an opening shows its odd page on the left. The window's place is read
+# again with each look: it may still be taking it.
+slot_centres() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  PX=$X PY=$Y PW=$WIDTH PH=$HEIGHT
+  python3 - "$1" "$PX" "$PY" "$PW" "$PH" "$(dirname "$E2E_LIB")" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[6])
 from shot import Shot
@@ -52,7 +54,11 @@ for top, bottom in bands:
     centres += reversed(row)
 print(" ".join(centres))
 PY
-)
+}
+four_slots() { [ "$(wc -w <<<"$(slot_centres "$1")")" = 4 ]; }
+shot=$(e2e_shot_when slots four_slots)
+slot_centres "$shot" >/dev/null
+slots=$(slot_centres "$shot")
 read -r -a at <<<"$slots"
 [ "${#at[@]}" = 4 ] || fail "the project window shows the slots '$slots'" || return 1
 
@@ -98,7 +104,7 @@ e2e_drag $((x + w / 3)) $((y + h / 3)) $((x + 2 * w / 3)) $((y + h / 3 + 20))
 e2e_key ctrl+s
 for _ in $(seq 1 80); do [ "$(stat -c %Y.%s "$folder/0002.wqm")" != "$before" ] && break; sleep 0.25; done
 [ "$(stat -c %Y.%s "$folder/0002.wqm")" != "$before" ] || fail "page 2 was not saved" || return 1
-sleep 1
+e2e_wait_file "$folder/0002.wqm" || return 1
 
 # Opens the project window's Manage > Export submenu and picks the item by its key.
 export_item() {
@@ -119,8 +125,7 @@ xdotool key Tab Tab Tab Tab Tab Tab space
 sleep 0.3
 e2e_shot web_dialog >/dev/null
 xdotool key Return
-for _ in $(seq 1 240); do [ -f "$folder/out/0004.png" ] && break; sleep 0.25; done
-sleep 1
+for n in 1 2 3 4; do e2e_wait_file "$folder/out/000$n.png" 60 || return 1; done
 sizes=$(for n in 1 2 3 4; do identify -format '%w %h %[channels];' "$folder/out/000$n.png"; done)
 [ "$sizes" = "362 512 gray;362 512 gray;362 512 gray;362 512 gray;" ] ||
   fail "the web images are: $sizes" || return 1

@@ -1,11 +1,8 @@
 # A new 2000 x 2000 page at 600 dpi, zoomed to 100 %: the horizontal ruler's centimetre ticks lie
 # 600 / 2.54 window pixels apart (within one), and the red mark on each ruler follows the pointer.
 e2e_start || return 1
-e2e_key ctrl+n
-sleep 1.5
 # The new-document dialog's defaults: 2000 x 2000 pixels at 600 dpi.
-xdotool key Return
-sleep 1.5
+e2e_new_page || return 1
 # From the fitted zoom (33.25 %) up the zoom steps: 50, 66.5, 100 %.
 for _ in 1 2 3; do
   e2e_key ctrl+semicolon
@@ -51,8 +48,8 @@ red_at() {
 }
 for x in 500 730; do
   xdotool mousemove --sync $((left + x)) $((band + 300))
-  sleep 0.5
-  shot=$(e2e_shot "pointer$x")
+  marked() { red_at "$1" $((band + 2)) $((left + x)); }
+  shot=$(e2e_shot_when "pointer$x" marked)
   red_at "$shot" $((band + 2)) $((left + x)) || fail "no red mark at x $x" || return 1
   red_at "$shot" $((band + 2)) $((left + x - 40)) && fail "a red mark left of the pointer at $x" && return 1
 done

@@ -14,7 +14,6 @@ convert -size 64x48 xc:none -fill blue -draw 'rectangle 30,20 50,40' "$E2E_WORK/
 convert \( "$E2E_WORK/red.png" "$E2E_WORK/blue.png" -background none -flatten \) "$E2E_WORK/red.png" \
   "$E2E_WORK/blue.png" -depth 8 -compress None "$E2E_WORK/src.psd"
 e2e_start "$E2E_WORK/src.psd" || return 1
-sleep 1
 
 e2e_save_as "$E2E_WORK/x.psd" '^(PSD保存オプション|PSD Option)$' || return 1
 layers=$(identify -format '%wx%h%X%Y %[pixel:p{2,2}]\n' "$E2E_WORK/x.psd" | tail -n +2)
@@ -28,7 +27,7 @@ options=$(e2e_find_window '^(PSD保存オプション|PSD Option)$') || return 1
 xdotool windowfocus --sync "$options"
 sleep 0.3
 xdotool key Tab Tab Tab space Return
-for _ in $(seq 1 300); do [ -s "$E2E_WORK/merged.psd" ] && break; sleep 0.1; done
+e2e_wait_file "$E2E_WORK/merged.psd" || return 1
 [ "$(identify -format '%n\n' "$E2E_WORK/merged.psd" | head -1)" = 2 ] ||
   fail "merged.psd holds $(identify -format '%n\n' "$E2E_WORK/merged.psd" | head -1) pictures, not a merged layer" || return 1
 
@@ -41,7 +40,7 @@ options=$(e2e_find_window '^(エクスポート設定|Export Settings)$') || ret
 xdotool windowfocus --sync "$options"
 sleep 0.2
 xdotool key Return
-for _ in $(seq 1 300); do [ -s "$E2E_WORK/x.jpg" ] && break; sleep 0.1; done
+e2e_wait_file "$E2E_WORK/x.jpg" || return 1
 [ "$(identify -format '%Q' "$E2E_WORK/x.jpg")" = 80 ] || fail "x.jpg has quality $(identify -format '%Q' "$E2E_WORK/x.jpg")" || return 1
 
 # Saved: closing asks nothing.

@@ -30,7 +30,12 @@ saved=$(e2e_shot saved)
 # Another stroke, saved in place (Ctrl+S): the first file goes to the backup folder.
 e2e_drag "$cx" $((cy - 100)) "$cx" $((cy + 100))
 e2e_key ctrl+s
-sleep 1
+backed_up() { [ -n "$(ls "$E2E_WORK/_backup_" 2>/dev/null)" ]; }
+e2e_until backed_up
+e2e_wait_file "$E2E_WORK/_backup_/$(ls "$E2E_WORK/_backup_" 2>/dev/null | head -1)" || return 1
+saved_again() { ! cmp -s "$E2E_WORK/first.wqm" "$E2E_WORK/page.wqm"; }
+e2e_until saved_again
+e2e_wait_file "$E2E_WORK/page.wqm" || return 1
 backups=$(ls "$E2E_WORK/_backup_" 2>/dev/null)
 [ "$(echo "$backups" | grep -cE '^page_[0-9]{8}-[0-9]{4}-[0-9]{2}\.wqm$')" = 1 ] ||
   fail "the backup folder holds \"$backups\"" || return 1
@@ -48,7 +53,8 @@ e2e_shot close_prompt >/dev/null
 [ "$(xdotool getwindowname "$prompt")" = "Tolvex+" ] || fail "the close asked \"$(xdotool getwindowname "$prompt")\"" || return 1
 e2e_answer n || return 1
 e2e_wait_gone '^Tolvex\+$' || return 1
-closed=$(e2e_shot closed)
+no_canvas() { [ "$(e2e_py area "$1" $E2E_OUTSIDE 60)" = none ]; }
+closed=$(e2e_shot_when closed no_canvas)
 [ "$(e2e_py area "$closed" $E2E_OUTSIDE 60)" = none ] || fail "the page is still shown" || return 1
 cmp -s "$E2E_WORK/page.wqm" "$E2E_WORK/second.wqm" || fail "No saved the page" || return 1
 e2e_quit

@@ -39,8 +39,7 @@ layers=$(e2e_find_window '^(Layer|レイヤー)$') || return 1
 e2e_new_page || return 1
 read -r ccx ccy <<<"$(e2e_page_centre)"
 e2e_click_in "$layers" "$vector_x" "$button_y"
-sleep 0.5
-before=$(e2e_shot before)
+before=$(e2e_shot_settled before $E2E_CANVAS)
 
 objects=$(e2e_find_window '^Layer Information') || return 1
 xdotool windowfocus --sync "$objects"
@@ -98,7 +97,8 @@ e2e_click_in "$editor" $((485 + 150)) $((client - ey + 467 - 34 + 16))
 e2e_wait_gone '^(Camera Op|Object Op)' || return 1
 xdotool windowfocus --sync "$E2E_WINDOW"
 canvas_changed() { [ "$(e2e_py diff "$before" "$1" $E2E_CANVAS | cut -d' ' -f1)" != 0 ]; }
-drawn=$(e2e_shot_when drawn canvas_changed)
+e2e_shot_when drawn canvas_changed >/dev/null
+drawn=$(e2e_shot_settled drawn $E2E_CANVAS)
 read -r changed box <<<"$(e2e_py diff "$before" "$drawn" $E2E_CANVAS)"
 [ "$changed" != 0 ] || fail "OK put nothing on the page" || return 1
 read -r bx by bw bh <<<"$box"
@@ -124,12 +124,8 @@ e2e_save_as "$saved" || return 1
 e2e_quit_unsaved
 e2e_start "$saved" || return 1
 # The page is read at start: a few shots until the scene shows.
-for _ in 1 2 3 4 5 6 7 8; do
-  sleep 0.5
-  reopened=$(e2e_shot reopened)
-  read -r changed box <<<"$(e2e_py diff "$drawn" "$reopened" $inner)"
-  [ "$changed" = 0 ] && break
-done
+reopened=$(e2e_shot_matching "$drawn" reopened $inner)
+read -r changed box <<<"$(e2e_py diff "$drawn" "$reopened" $inner)"
 [ "$changed" = 0 ] || fail "reopened, $changed pixels differ from the scene left, in $box" || return 1
 # The object's row, double-clicked, opens the editor on it.
 objects=$(e2e_find_window '^Layer Information') || return 1

@@ -21,21 +21,20 @@ expect() { # step shot inside-tinted outside-tinted
   o=$(tinted "$2" $outside)
   [ "$i$o" = "$3$4" ] || fail "$1: inside tinted $i, outside tinted $o; wanted $3 and $4"
 }
+# Whether the shot $3 has the inside tinted $1 and the outside $2 (a check for e2e_shot_when).
+tints_are() { [ "$(tinted "$3" $inside)$(tinted "$3" $outside)" = "$1$2" ]; }
 
 e2e_key m
 sleep 0.3
 e2e_drag $((cx - 100)) $((cy + 20)) $((cx + 100)) $((cy + 150))
 xdotool mousemove $((cx + 250)) $((cy - 250))
-sleep 0.5
-expect "a rectangle selection" "$(e2e_shot rect)" 0 1 || return 1
+expect "a rectangle selection" "$(e2e_shot_when rect tints_are 0 1)" 0 1 || return 1
 
 e2e_key ctrl+shift+i
-sleep 0.8
-expect "Ctrl+Shift+I" "$(e2e_shot inverted)" 1 0 || return 1
+expect "Ctrl+Shift+I" "$(e2e_shot_when inverted tints_are 1 0)" 1 0 || return 1
 
 e2e_key ctrl+a
-sleep 0.8
-expect "Ctrl+A" "$(e2e_shot all)" 0 0 || return 1
+expect "Ctrl+A" "$(e2e_shot_when all tints_are 0 0)" 0 0 || return 1
 
 e2e_key ctrl+d
 read -r changed box <<<"$(e2e_py diff "$plain" "$(e2e_shot_matching "$plain" cleared $E2E_CANVAS)" $E2E_CANVAS)"
@@ -44,6 +43,5 @@ read -r changed box <<<"$(e2e_py diff "$plain" "$(e2e_shot_matching "$plain" cle
 e2e_key alt+s
 sleep 0.5
 xdotool key l
-sleep 1
-expect "Select > From Layer Image" "$(e2e_shot from_layer)" 1 1 || return 1
+expect "Select > From Layer Image" "$(e2e_shot_when from_layer tints_are 1 1)" 1 1 || return 1
 e2e_quit_unsaved

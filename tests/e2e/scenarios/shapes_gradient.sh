@@ -41,7 +41,7 @@ e2e_key n
 sleep 0.3
 e2e_drag "$x0" "$y0" $((x0 + 200)) $((y0 + 100))
 xdotool mousemove $((ax + aw / 2)) $((ay + 40))
-rect=$(settled rect)
+rect=$(e2e_shot_changed "$before" rect $E2E_CANVAS)
 box=$(e2e_py bbox "$rect" $((x0 - 10)) $((y0 - 10)) 220 120 --is 000000)
 [ "$box" = "$x0 $y0 200 100" ] || fail "the rectangle fills $box, not $x0 $y0 200 100" || return 1
 # Hard edges: around the box only black and the page as it was.
@@ -64,7 +64,7 @@ e2e_key shift+g
 sleep 0.3
 e2e_drag "$gx0" "$gy" "$gx1" "$gy"
 xdotool mousemove $((ax + aw / 2)) $((ay + 40))
-grad=$(settled gradient)
+grad=$(e2e_shot_changed "$before" gradient $E2E_CANVAS)
 first=$(e2e_py pixel "$grad" $((gx0 - 20)) $((gy + 30)))
 last=$(e2e_py pixel "$grad" $((gx1 + 20)) $((gy + 30)))
 [ "$first" = 000000 ] && [ "$last" = ffffff ] ||
@@ -97,8 +97,9 @@ sleep 0.3
 xdotool mousemove --sync "$lx1" "$ly"
 sleep 0.3
 xdotool click --repeat 2 --delay 80 1
-sleep 0.5
-line=$(e2e_shot line)
+put_down() { [ "$(e2e_py run "$1" $(((lx0 + lx1) / 2)) "$ly" 0 1)" -ge 9 ]; }
+e2e_shot_when line put_down >/dev/null
+line=$(e2e_shot_settled line $E2E_CANVAS)
 [ "$(e2e_py run "$line" $(((lx0 + lx1) / 2)) "$ly" 0 1)" -ge 9 ] ||
   fail "the line tool put no line between its points" || return 1
 # Solid ink through the bar's middle rows: a preview band left over it (black with white beside

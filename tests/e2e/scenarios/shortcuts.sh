@@ -31,16 +31,26 @@ xdotool key k
 editor=$(e2e_find_window 'Shortcut Settings|ショートカット設定') || return 1
 # The category list has the keyboard: down to View, over to its commands, choose Zoom In, Edit.
 xdotool key Down Down Down Down
-sleep 0.3
-first_shortcut_cell "$(e2e_shot before)" "$editor" "$E2E_WORK/before.png"
+# The editor as the list came to rest on View's commands.
+editor_area() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$editor")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+first_shortcut_cell "$(e2e_shot_settled before $(editor_area))" "$editor" "$E2E_WORK/before.png"
 xdotool key Tab space Tab space
 input=$(e2e_find_window 'Shortcut Key Settings|ショートカットキー設定') || return 1
 xdotool key F5
 sleep 0.3
 e2e_shot capture >/dev/null
 e2e_click_in "$input" 68 154 # OK
-sleep 0.3
-first_shortcut_cell "$(e2e_shot edited)" "$editor" "$E2E_WORK/edited.png"
+# Whether the first row's shortcut cell in the shot $2 is (0) or is not (1) the one in the picture $1.
+cell_is() {
+  first_shortcut_cell "$2" "$editor" "$E2E_WORK/shots/cell.png"
+  compare -metric AE "$1" "$E2E_WORK/shots/cell.png" null: 2>/dev/null
+}
+cell_changed() { ! cell_is "$E2E_WORK/before.png" "$1"; }
+first_shortcut_cell "$(e2e_shot_when edited cell_changed)" "$editor" "$E2E_WORK/edited.png"
 compare -metric AE "$E2E_WORK/before.png" "$E2E_WORK/edited.png" null: 2>/dev/null &&
   fail "the list still shows Zoom In's old key" && return 1
 e2e_click_in "$editor" 525 251 # OK
@@ -54,8 +64,8 @@ e2e_key ctrl+semicolon
 sleep 0.5
 [ "$(page_width "$(e2e_shot ctrl_semicolon)")" = "$width" ] || fail "Ctrl+; still zooms" || return 1
 e2e_key F5
-sleep 0.5
-[ "$(page_width "$(e2e_shot f5)")" -gt "$width" ] || fail "F5 does not zoom in" || return 1
+wider() { [ "$(page_width "$1")" -gt "$width" ]; }
+[ "$(page_width "$(e2e_shot_when f5 wider)")" -gt "$width" ] || fail "F5 does not zoom in" || return 1
 
 # Saved, the page is locked in the user's name: "tester" in UTF-16LE, nothing more.
 e2e_save_as "$E2E_WORK/a.wqm" || return 1
@@ -83,9 +93,9 @@ sleep 0.3
 xdotool key k
 editor=$(e2e_find_window 'Shortcut Settings|ショートカット設定') || return 1
 xdotool key Down Down Down Down
-sleep 0.3
 # Zoom In's row shows the key it was given, as it did right after the edit.
-first_shortcut_cell "$(e2e_shot restarted)" "$editor" "$E2E_WORK/restarted.png"
+shows_edited() { cell_is "$E2E_WORK/edited.png" "$1"; }
+first_shortcut_cell "$(e2e_shot_when restarted shows_edited)" "$editor" "$E2E_WORK/restarted.png"
 compare -metric AE "$E2E_WORK/edited.png" "$E2E_WORK/restarted.png" null: 2>/dev/null ||
   fail "after the restart Zoom In does not show F5" || return 1
 xdotool key Escape
@@ -93,6 +103,5 @@ e2e_wait_gone 'Shortcut Settings|ショートカット設定' || return 1
 e2e_new_page || return 1
 read -r _ _ width _ <<<"$E2E_PAGE"
 e2e_key F5
-sleep 0.5
-[ "$(page_width "$(e2e_shot f5_restarted)")" -gt "$width" ] || fail "after the restart F5 does not zoom in" || return 1
+[ "$(page_width "$(e2e_shot_when f5_restarted wider)")" -gt "$width" ] || fail "after the restart F5 does not zoom in" || return 1
 e2e_quit

@@ -19,8 +19,13 @@ xdotool mousemove --sync 1369 635 click 1
 sleep 0.5
 xdotool mousemove --sync $((cx + 50)) $((cy - 5))
 xdotool mousemove --sync $((cx + 200)) "$cy"
-sleep 0.5
-level=$(e2e_shot level)
+# A ruler line crossing both columns on one row.
+runs_level() {
+  local row
+  row=$(red_rows "$1" $((cx - 100)) $((cy - 80)) $((cy + 80)) | head -1)
+  [ -n "$row" ] && red_rows "$1" $((cx + 100)) $((cy - 80)) $((cy + 80)) | grep -qx "$row"
+}
+level=$(e2e_shot_when level runs_level)
 # A line crossing the column 100 px left of the handle crosses the column 100 px right of it on
 # the same row.
 rows=$(red_rows "$level" $((cx - 100)) $((cy - 80)) $((cy + 80)))

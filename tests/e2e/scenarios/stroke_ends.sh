@@ -28,11 +28,16 @@ strokes_end_at_release() {
   flick "$x0" "$x1" $((y + 100)) 5
   e2e_drag "$x0" $((y + 150)) "$x1" $((y + 150))
   xdotool mousemove $((x1 + 150)) $((y + 300))
-  sleep 0.5
-  shot=$(e2e_shot "$name")
-  # Per row: the right end of the dark pixels near it, within a pixel of the release point plus
-  # the radius; and one unbroken run of them from the press to the release, no dot or two.
-  verdict=$(python3 - "$shot" "$(dirname "$E2E_LIB")" "$x0" "$x1" "$y" "$radius" 2>&1 <<'PY'
+  shot=$(e2e_shot_when "$name" ends_quietly)
+  verdict=$(ends_at_release "$shot" 2>&1) || fail "$name: $verdict"
+}
+
+# Whether every row's ink in the shot $1 is as the strokes from x0 to x1 on rows 50 px apart from
+# y left it (strokes_end_at_release's variables), says what is wrong otherwise. Per row: the right
+# end of the dark pixels near it, within a pixel of the release point plus the radius; and one
+# unbroken run of them from the press to the release, no dot or two.
+ends_at_release() {
+  python3 - "$1" "$(dirname "$E2E_LIB")" "$x0" "$x1" "$y" "$radius" <<'PY'
 import sys
 sys.path.insert(0, sys.argv[2])
 from shot import Shot
@@ -51,8 +56,8 @@ for row, name in enumerate(names):
     if run:
         sys.exit(f"the {name} has no ink at ({run[0]}, {ry}) between the press at {x0} and the release at {x1}")
 PY
-  ) || fail "$name: $verdict"
 }
+ends_quietly() { ends_at_release "$1" 2>/dev/null; }
 
 # The new page's zoom (a third): the first brush of the built-in set, "Pen" (15 px), is 5 screen
 # pixels wide.

@@ -28,14 +28,9 @@ xdotool mousemove --sync "$x0" "$y0" click 1
 dialog=$(e2e_dialog) || fail "a click of the text tool opened no dialog" || return 1
 title=$(xdotool getwindowname "$dialog")
 [ "$title" = "Add Text Object" ] || fail "the text dialog is titled '$title'" || return 1
-printf 'セリフ Hello' | xclip -selection clipboard -i -quiet &
-E2E_XCLIP=$!
-sleep 0.5
 xdotool windowfocus --sync "$dialog"
 sleep 0.3
-xdotool key --clearmodifiers ctrl+v
-sleep 0.5
-e2e_xclip_stop
+e2e_paste_text 'セリフ Hello' || return 1
 e2e_shot text_dialog >/dev/null
 # OK sits at (360, 91), 76 x 25, in the dialog's top panel.
 e2e_click_in "$dialog" 398 103
@@ -51,7 +46,10 @@ title=$(xdotool getwindowname "$dialog")
 [ "$title" = "Edit Text Object" ] || fail "the dialog over the text is titled '$title'" || return 1
 xdotool windowfocus --sync "$dialog"
 xdotool key --clearmodifiers ctrl+a ctrl+c
-sleep 0.3
+# The dialog's copy takes the clipboard from xclip, which ends with it.
+xclip_ended() { ! kill -0 "$E2E_XCLIP" 2>/dev/null; }
+e2e_until xclip_ended
+e2e_xclip_stop
 words=$(xclip -selection clipboard -o 2>/dev/null)
 [ "$words" = "セリフ Hello" ] || fail "the dialog holds '$words'" || return 1
 xdotool key --clearmodifiers Escape

@@ -24,17 +24,12 @@ eval "$(xdotool getwindowgeometry --shell "$toolbar")"
 [ "$X,$Y" = "1130,40" ] || fail "the tool bar is at $X,$Y" || return 1
 
 # A new page at 100 %, so screen pixels are page pixels.
-e2e_key ctrl+n
-sleep 1
-xdotool key Return
-sleep 1
-e2e_key alt+v
-sleep 0.3
-xdotool key z Return
-sleep 0.5
+e2e_new_page || return 1
+e2e_zoom_full_size || return 1
 
+blank=$(e2e_dump blank)
 e2e_drag 150 300 450 300
-shot=$(e2e_shot thin)
+shot=$(e2e_shot_changed "$blank" thin $E2E_CANVAS)
 thin=$(e2e_dark_rows "$shot" 300 250 350)
 [ "$thin" -ge 1 ] && [ "$thin" -le 6 ] || fail "the Thin stroke is $thin px thick" || return 1
 
@@ -42,8 +37,9 @@ thin=$(e2e_dark_rows "$shot" 300 250 350)
 # rows of 20 pixels).
 e2e_click_in "$brushes" 60 120
 sleep 0.3
+last=$shot
 e2e_drag 150 450 450 450
-shot=$(e2e_shot thick)
+shot=$(e2e_shot_changed "$last" thick $E2E_CANVAS)
 thick=$(e2e_dark_rows "$shot" 300 400 500)
 [ "$thick" -ge 36 ] && [ "$thick" -le 44 ] || fail "the Thick stroke is $thick px thick" || return 1
 
@@ -54,33 +50,32 @@ sleep 0.5
 e2e_shot menu >/dev/null
 xdotool key Up Return
 sleep 0.3
+last=$shot
 e2e_drag 150 650 450 650
-shot=$(e2e_shot red)
+shot=$(e2e_shot_changed "$last" red $E2E_CANVAS)
 [ "$(pixel "$shot" 300 650)" = "255,0,0" ] || fail "the stroke is $(pixel "$shot" 300 650), not red" || return 1
 before=$(pixel "$shot" 300 700)
 
 # The eraser (key E) across the red stroke's middle.
 e2e_key e
 sleep 0.3
+last=$shot
 e2e_drag 300 600 300 700
-shot=$(e2e_shot erased)
+shot=$(e2e_shot_changed "$last" erased $E2E_CANVAS)
 [ "$(pixel "$shot" 300 650)" = "$before" ] || fail "the erased stroke shows $(pixel "$shot" 300 650)" || return 1
 [ "$(pixel "$shot" 200 650)" = "255,0,0" ] || fail "the eraser reached $(pixel "$shot" 200 650) outside its path" || return 1
 
 # Tab hides the tool windows and brings them back.
 e2e_key Tab
-sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name '^(Tools|ツール)$')" ] || fail "Tab left the tool bar shown" || return 1
+e2e_wait_gone '^(Tools|ツール)$' || fail "Tab left the tool bar shown" || return 1
 e2e_key Tab
-sleep 0.5
-[ -n "$(xdotool search --onlyvisible --name '^(Tools|ツール)$')" ] || fail "Tab did not bring the tool bar back" || return 1
+e2e_find_window '^(Tools|ツール)$' >/dev/null || fail "Tab did not bring the tool bar back" || return 1
 
 # Quit without saving the page.
 e2e_key alt+f
 sleep 0.3
 xdotool key x
-sleep 1
-xdotool key n
+e2e_answer n || return 1
 e2e_wait_exit || return 1
 grep -q '<Active index="1"' "$settings/brush.xml" || fail "brush.xml: $(grep Active "$settings/brush.xml")" || return 1
 python3 - "$settings/config.xml" <<'PY' || fail "config.xml does not hold the tool bar's place" || return 1

@@ -17,8 +17,7 @@ xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 
 aside
 differs() { [ "$(e2e_py diff "$opened" "$1" $E2E_PAGE | cut -d' ' -f1)" != 0 ]; }
 differs "$(e2e_shot_when turning differs)" || fail "the page did not turn" || return 1
-sleep 1
-turned=$(e2e_shot turned)
+turned=$(e2e_shot_settled turned $E2E_CANVAS)
 
 xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1
 aside

@@ -12,15 +12,16 @@ e2e_stroked_new_page || return 1
 [ "$(e2e_py ink "$stroke" $E2E_CANVAS)" != none ] || fail "no stroke on the page" || return 1
 e2e_key ctrl+c
 
-# Ctrl+T and a turn of the floating stroke.
+# Ctrl+T and a turn of the floating stroke; sets floating to the shot named $1 of it.
 begin_turned() {
   e2e_begin_transform "$stroke" || return 1
   xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 1
   xdotool mousemove $((cx + 200)) $((cy + 200))
-  sleep 0.8
+  # Above the strip, the stroke turned; then the whole canvas at rest.
+  e2e_shot_changed "$stroke" "$1" "$kx" "$ky" "$kw" $((kh - 64)) >/dev/null
+  floating=$(e2e_shot_settled "$1" $E2E_CANVAS)
 }
-begin_turned || return 1
-floating=$(e2e_shot floating)
+begin_turned floating || return 1
 [ "$(e2e_py diff "$stroke" "$floating" $E2E_CANVAS | cut -d' ' -f1)" -gt 0 ] ||
   fail "the rotate button did not turn the floating stroke" || return 1
 
@@ -48,8 +49,7 @@ read -r changed box <<<"$(e2e_py diff "$stroke" "$(e2e_shot_matching "$stroke" r
 [ "$changed" = 0 ] || fail "Ctrl+Y did not bring the stroke back: $changed pixels differ, in $box" || return 1
 
 # Quit asks about the turned transform; Cancel keeps everything.
-begin_turned || return 1
-floating=$(e2e_shot floating-again)
+begin_turned floating-again || return 1
 e2e_key alt+f
 sleep 0.3
 e2e_key "$(e2e_quit_key)"
@@ -58,6 +58,6 @@ xdotool windowfocus --sync "$box"
 xdotool key Escape
 e2e_wait_gone '^Tolvex\+$' || return 1
 kill -0 "$E2E_PID" 2>/dev/null || fail "Cancel to \"Apply Transform?\" ended the program" || return 1
-read -r changed box <<<"$(e2e_py diff "$floating" "$(e2e_shot kept)" $E2E_CANVAS)"
+read -r changed box <<<"$(e2e_py diff "$floating" "$(e2e_shot_matching "$floating" kept $E2E_CANVAS)" $E2E_CANVAS)"
 [ "$changed" = 0 ] || fail "Cancel to \"Apply Transform?\" changed $changed pixels, in $box" || return 1
 e2e_quit_unsaved

@@ -19,7 +19,8 @@ xdotool mousemove --sync $((kx + kw - rotate_right_from_right)) $button_y click 
 sleep 0.5
 xdotool mousemove --sync $((kx + kw - apply_from_right)) $button_y click 1
 xdotool mousemove $((cx + 200)) $((cy + 200))
-applied=$(e2e_shot_matching "$stroke" applied $strip)
+e2e_shot_matching "$stroke" applied $strip >/dev/null
+applied=$(e2e_shot_settled applied $E2E_CANVAS)
 [ "$(e2e_py diff "$stroke" "$applied" $strip | cut -d' ' -f1)" = 0 ] || fail "the panel stayed after Apply" || return 1
 
 read -r jx jy jw jh <<<"$(e2e_py ink "$applied" $E2E_CANVAS)"
@@ -41,8 +42,12 @@ xdotool mousemove --sync "$px" "$py"
 sleep 0.2
 xdotool click 3
 menu=$(e2e_find_window '^PopupMenuBrush$') || return 1
-sleep 0.3
-shot=$(e2e_shot brush_popup)
+# Its entries drawn: more than a plain face.
+popup_drawn() {
+  eval "$(xdotool getwindowgeometry --shell "$menu")"
+  [ "$(e2e_colours "$1" "${WIDTH}x${HEIGHT}+${X}+${Y}")" -gt 2 ]
+}
+shot=$(e2e_shot_when brush_popup popup_drawn)
 eval "$(xdotool getwindowgeometry --shell "$menu")"
 [ "$X" -ge $((px - 2)) ] && [ "$X" -le $((px + 2)) ] && [ "$HEIGHT" -gt 100 ] ||
   fail "the brush popup stands at $X $Y ($WIDTH x $HEIGHT), the click was at $px $py" || return 1

@@ -15,18 +15,19 @@ blue() { [[ $1 =~ ^[0-3].[0-3].[c-f]. ]]; }
 red() { [[ $1 =~ ^[c-f].[0-3].[0-3]. ]]; }
 
 e2e_start "$E2E_WORK/layers/big.vov" || return 1
-sleep 1
-shot=$(e2e_shot opened)
+boxed() { [ "$(e2e_py bbox "$1" 0 0 1000 1000 --is 0000ff | cut -d' ' -f3)" -gt 4 ] 2>/dev/null; }
+e2e_shot_when opened boxed >/dev/null
+shot=$(e2e_shot_settled opened 0 0 1000 1000)
 read -r bx by bw bh <<<"$(e2e_py bbox "$shot" 0 0 1000 1000 --is 0000ff)"
 [ "${bw:-0}" -gt 4 ] || fail "no blue box on the page" || return 1
 # A quarter into the box from its left: still inside it at every zoom about this point.
 px=$((bx + bw / 4)) py=$((by + bh / 2))
 xdotool mousemove "$px" "$py"
 sleep 0.3
+zoomed=$shot
 for step in 1 2 3 4 5; do
   xdotool click --repeat 2 --delay 200 5
-  sleep 0.8
-  zoomed=$(e2e_shot "zoom$step")
+  zoomed=$(e2e_shot_changed "$zoomed" "zoom$step" 0 0 1000 1000)
   under=$(e2e_py pixel "$zoomed" "$px" "$py")
   blue "$under" || fail "after $((step * 2)) steps in the pixel under the pointer is $under, not blue" || return 1
   read -r rx ry rw rh <<<"$(e2e_py bbox "$zoomed" 0 0 1000 1000 --is ff0000)"

@@ -5,13 +5,13 @@ e2e_new_page || return 1
 read -r cx cy <<<"$(e2e_page_centre)"
 # A short stroke right of the page's centre, so the zoom is not about the centre.
 x0=$((cx + 60)) y0=$((cy + 40))
+blank=$(e2e_dump blank)
 e2e_drag "$x0" "$y0" $((x0 + 60)) "$y0"
 px=$((x0 + 20))
 xdotool mousemove "$px" "$y0"
 sleep 0.3
 xdotool mousemove "$px" "$y0"
-sleep 0.3
-before=$(e2e_shot before)
+before=$(e2e_shot_changed "$blank" before $E2E_CANVAS)
 box0=$(e2e_py ink "$before" $E2E_CANVAS)
 read -r bx0 by0 bw0 bh0 <<<"$box0"
 thick0=$(e2e_py run "$before" "$px" "$y0" 0 1)
@@ -19,8 +19,7 @@ thick0=$(e2e_py run "$before" "$px" "$y0" 0 1)
 
 # The wheel turned towards the artist (X button 5) zooms in, away from them (4) out.
 xdotool click --repeat 3 --delay 200 5
-sleep 0.8
-zoomed=$(e2e_shot zoomed)
+zoomed=$(e2e_shot_changed "$before" zoomed $E2E_CANVAS)
 [ "$(e2e_py run "$zoomed" "$px" "$y0" 0 1)" -gt 0 ] || fail "the pixel under the pointer is no longer ink" || return 1
 read -r bx1 by1 bw1 bh1 <<<"$(e2e_py ink "$zoomed" $E2E_CANVAS)"
 thick1=$(e2e_py run "$zoomed" "$px" "$y0" 0 1)
@@ -42,8 +41,7 @@ sys.exit(0 if abs((px - bx1) - (px - bx0) * ratio) <= 2 + ratio else 1)
 PY
 
 xdotool click --repeat 3 --delay 200 4
-sleep 0.8
-back=$(e2e_shot back)
+back=$(e2e_shot_changed "$zoomed" back $E2E_CANVAS)
 read -r bx2 by2 bw2 bh2 <<<"$(e2e_py ink "$back" $E2E_CANVAS)"
 for edge in $((bx0 - bx2)) $((by0 - by2)) $((bx0 + bw0 - bx2 - bw2)) $((by0 + bh0 - by2 - bh2)); do
   [ "$edge" -le 1 ] && [ "$edge" -ge -1 ] ||
