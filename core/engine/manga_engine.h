@@ -264,7 +264,7 @@ public:
     void GetOverlay3D(const NRECT& src, const NRECT& dst, CImage32& image) const;
     // Sizes previewImage to w x h and previewPage to the page reduced by the smallest power
     // of two from 1/32 to 1 at which it is at least w wide; vector layers' navigator images
-    // take that size.
+    // take that size, their objects drawn afresh when it changed.
     void ResizePreview(int w, int h);
 
     // Layer stack operations --------------------------------------------------------------------

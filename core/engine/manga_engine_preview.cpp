@@ -17,10 +17,10 @@ void CMangaEngine::ResizePreview(int w, int h) {
     previewScale = scale;
     for (int i = 0; i < layers.count(); ++i) {
         CMangaLayer* layer = layers[i];
-        if (!layer->TypeVector()) continue;
-        // Transparent until the layer's objects are drawn into it.
-        layer->navi.Resize(previewPage.width, previewPage.height);
-        layer->navi.Fill(TBpp32{});
+        // A new size draws the objects afresh; at the same size the picture stays, as every edit
+        // of the layer redraws it.
+        const CImage32& navi = layer->navi;
+        if (navi.width != previewPage.width || navi.height != previewPage.height) layer->UpdateNavi();
     }
 }
 

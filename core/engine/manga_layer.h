@@ -182,7 +182,8 @@ public:
     // Draws the visible objects into a compositor window mapped by info, with outlines of its
     // own and the worker's slot, so that workers can draw one layer at once.
     void RenderObjectsMT(CImage32* image, const CRenderVectorInfo& info, int slot);
-    // Re-renders the navigator image of a vector layer and derives the thumbnail from it.
+    // Re-renders the navigator image of a vector layer at the page's overview size and derives
+    // the thumbnail from it.
     void UpdateNavi();
 
     // Memory ----------------------------------------------------------------------------------
@@ -254,7 +255,8 @@ public:
     void ResizeThumb();
     void ClearThumb();
     void UpdateThumb() { UpdateThumb(&thumb, &thumb8); }
-    // Draws the whole layer into a pair of thumbnails.
+    // Draws the whole layer into a pair of thumbnails; a vector layer's objects are drawn into
+    // the navigator image first.
     void UpdateThumb(CImage32* t32, CImage8* t8);
     // Draws one rectangle of the layer into them; large layers are read from mipmap level 2.
     void UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
@@ -361,6 +363,8 @@ private:
     void RebuildLevels();
     // The rest of OnUpdate once the levels are: watercolour edge, thumbnails and screen tone.
     void UpdateFromLevels();
+    // The visible objects of a vector layer into the navigator image, sized to the page's overview.
+    void DrawNavi();
     // UpdateThumb without building deferred levels first.
     void DrawThumbRect(CImage32* t32, CImage8* t8, int x, int y, int w, int h);
     int PageDpi() const;

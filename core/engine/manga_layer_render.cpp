@@ -82,10 +82,15 @@ void CMangaLayer::RenderObjectsMT(CImage32* image, const CRenderVectorInfo& info
 }
 
 void CMangaLayer::UpdateNavi() {
-    if (!TypeVector()) return;
+    if (TypeVector()) UpdateThumb();
+}
+
+void CMangaLayer::DrawNavi() {
+    // At the page's overview size: a layer read from a file or put back by an undo has not been
+    // sized by the navigator yet.
+    if (page) navi.Resize(page->previewPage.width, page->previewPage.height);
     navi.Fill(TBpp32{});
     RenderObjects(&navi);
-    Stretch32(&thumb, &navi, 0, 0, thumb.width, thumb.height, StretchAverage, nullptr);
 }
 
 } // namespace kiln

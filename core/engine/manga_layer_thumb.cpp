@@ -70,6 +70,8 @@ void CMangaLayer::ClearThumb() {
 
 void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
     if (TypeVector()) {
+        // From the objects as they stand: the overview may be older than the last edit.
+        DrawNavi();
         Stretch32(t32, &navi, 0, 0, t32->width, t32->height, StretchAverage, nullptr);
         return;
     }

@@ -19,11 +19,6 @@ void CMangaLayer::RebuildLevels() {
 
 void CMangaLayer::OnUpdate() {
     levelsDeferred.store(false, std::memory_order_release);
-    if (TypeVector()) {
-        // The thumbnail below is drawn from the navigator.
-        navi.Fill(TBpp32{});
-        RenderObjects(&navi);
-    }
     RebuildLevels();
     UpdateFromLevels();
 }
