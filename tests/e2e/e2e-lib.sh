@@ -100,27 +100,11 @@ e2e_shot_when() {
   echo "$shot"
 }
 
-# A screenshot named $1 taken once three dumps in a row, half a second in all, agree on the region
-# (X Y W H, $2..$5): a repaint or a long command's picture drawn whole. Gives up after some twenty
-# seconds; prints its path.
+# A screenshot named $1 taken once two dumps in a row, a quarter of a second apart and more, agree
+# on the region (X Y W H, $2..$5): a repaint or a long command's picture drawn whole. Gives up
+# after some twenty seconds; prints its path.
 e2e_shot_settled() {
-  local name=$1 path last="$E2E_WORK/shots/$1.last.xwd" still=0 tries=0
-  shift
-  while :; do
-    path=$(e2e_dump "$name")
-    if [ "$still" -gt 0 ] && [ "$(e2e_py diff "$last" "$path" "$@" | cut -d' ' -f1)" = 0 ]; then
-      still=$((still + 1))
-      [ "$still" -ge 3 ] && break
-    else
-      still=1
-      cp "$path" "$last"
-    fi
-    tries=$((tries + 1))
-    [ "$tries" -ge 80 ] && break
-    sleep 0.25
-  done
-  rm -f "$last"
-  echo "$path"
+  e2e_shot_changed "" "$@"
 }
 
 # Whether the shot $6 differs from the shot $1 in the region X Y W H ($2..$5).
@@ -129,13 +113,26 @@ e2e_differs() {
 }
 
 # A screenshot named $2 taken once the region (X Y W H, $3..$6) differs from the screenshot $1
-# there and then holds still (e2e_shot_settled); prints its path. For the picture after a step,
-# which the checks then read or later steps compare against.
+# there (any picture when $1 is empty) and two dumps in a row agree on it, as e2e_shot_settled;
+# prints its path. For the picture after a step, which the checks then read or later steps compare
+# against.
 e2e_shot_changed() {
-  local reference=$1 name=$2
+  local reference=$1 name=$2 path last="$E2E_WORK/shots/$2.last.xwd" tries=0
   shift 2
-  e2e_shot_when "$name" e2e_differs "$reference" "$@" >/dev/null
-  e2e_shot_settled "$name" "$@"
+  rm -f "$last"
+  while :; do
+    path=$(e2e_dump "$name")
+    if [ -e "$last" ] && [ "$(e2e_py diff "$last" "$path" "$@" | cut -d' ' -f1)" = 0 ]; then
+      [ -z "$reference" ] && break
+      e2e_differs "$reference" "$@" "$path" && break
+    fi
+    cp "$path" "$last"
+    tries=$((tries + 1))
+    [ "$tries" -ge 80 ] && break
+    sleep 0.25
+  done
+  rm -f "$last"
+  echo "$path"
 }
 
 # Whether the pixel ($1, $2) of the shot $4 has the colour $3 (a check for e2e_shot_when).

@@ -246,7 +246,8 @@ TEST_F(VectorLayerRenderTest, RotatingDragAndResampleReachTheChosenObjects) {
 TEST_F(VectorLayerRenderTest, UpdatesRedrawTheNavigatorAndThumbnail) {
     page.Initialize(400, 200);
     CMangaLayer* layer = AddLayer(page, LayerVector, 1);
-    layer->navi.Resize(100, 50);
+    page.ResizePreview(100, 50);
+    ASSERT_EQ(layer->navi.width, 100);
     layer->ResizeThumb();
     CMangaVector* rect = Add(layer);
     rect->SetRect(0, 0, 200, 200);

@@ -85,6 +85,10 @@ protected:
         int kind = -1;
         UndoRedoAct(UndoStep, nullptr, &p.page, &p.undo, &kind);
     }
+    void Redo() {
+        int kind = -1;
+        UndoRedoAct(RedoStep, nullptr, &p.page, &p.undo, &kind);
+    }
 
     test::PlainPage p;
     CFontList fonts;
@@ -204,6 +208,38 @@ TEST_F(TextObjectCommands, AnEditConfirmedIsOneVectorPropertyRecordThatUndoesExa
     EXPECT_EQ(text->OfsY(), 30);
     Undo();
     EXPECT_TRUE(TextObjectState(*layer->vectors.get(0)) == before);
+}
+
+TEST_F(TextObjectCommands, ALargerSizeConfirmedGivesTheBoundsUndoAndRedoGive) {
+    // A new text and an edited one, each previewed small and confirmed at a size typed larger
+    // (100 pt, past the 512-pixel cap): the handles span the picture OK made, the same box and
+    // picture as after an undo and a redo.
+    for (const bool adding : {true, false}) {
+        layer->vectors.clear();
+        if (!adding) AddText(L"Old", 20, 30);
+        ScriptedTextObjectDialog dialog(fonts);
+        dialog.edit = [&](CObjectTextForm& f) {
+            f.SelectFont(0);
+            f.controls.unitIndex = 0;
+            f.controls.size = L"10";
+            f.controls.memo = {L"Ink", L"Pen"};
+            EXPECT_EQ(f.Preview(*layer), 2);
+            f.controls.size = L"100";
+        };
+        ASSERT_TRUE(adding ? AddTextObject(p.page, p.undo, 20, 30, {}, dialog)
+                           : PopupTextObject(p.page, p.undo, 0, dialog));
+        const CMangaVector* text = layer->vectors.active_item();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->m_text.cs, 100.0);
+        const TextObjectState confirmed(*text);
+        EXPECT_GT(confirmed.h, 2 * 500) << adding; // two lines of 512 pixels
+        EXPECT_EQ(text->RectVertexRect(), NRECT(20, 30, confirmed.w, confirmed.h)) << adding;
+        EXPECT_EQ(text->RegionRect(), text->RectVertexRect()) << adding;
+        Undo();
+        Redo();
+        ASSERT_NE(layer->vectors.active_item(), nullptr);
+        EXPECT_TRUE(TextObjectState(*layer->vectors.active_item()) == confirmed) << adding;
+    }
 }
 
 TEST_F(TextObjectCommands, SeveralTextsRestyledKeepTheirOwnLinesUnderOneRecord) {

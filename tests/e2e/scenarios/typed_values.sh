@@ -4,7 +4,7 @@
 # from falling to running right, and OK paints the lines the preview showed. The text dialog: on a
 # vector layer, T, a click and two pasted lines show small text; 100 typed into Size warns in the
 # status bar (100 pt at the page's 600 dpi pass 512 pixels) and grows the text on the page, and OK
-# leaves it that size.
+# leaves it that size, its handles around it.
 E2E_LANGUAGE=ja
 e2e_write_tool_window_config '<LangIndex type="num" value="1" />'
 e2e_place_layer_and_object_windows
@@ -97,4 +97,10 @@ kept=$(e2e_shot_when kept thumbnailed)
 thumbnailed "$kept" || fail "the layer window shows no text after OK" || return 1
 [ "$(text_box "$kept")" = "$(text_box "$big")" ] ||
   fail "OK made the text $(text_box "$kept"), the preview showed $(text_box "$big")" || return 1
+# The selected text's handles enclose it: the bottom-right corner handle (6 x 6, black rim, white
+# inside) holds the outermost dark pixel right of and below the click.
+read -r kx ky kw kh <<<"$(text_box "$kept")"
+rx=$((kx + kw - 1)) by=$((ky + kh - 1))
+[ "$(e2e_py pixel "$kept" "$rx" "$by")" = 000000 ] && [ "$(e2e_py pixel "$kept" $((rx - 2)) $((by - 2)))" = ffffff ] ||
+  fail "no handle at the bottom right of the text after OK ($kx $ky $kw $kh)" || return 1
 e2e_quit_unsaved
