@@ -22,10 +22,13 @@ build-test: deps
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLVEX_SANITIZE=ON -DTOLVEX_TESTS=ON
 	cmake --build build/test -j $(JOBS)
 
+# The header check (label headers) runs beside the scenarios, on the time they leave idle.
 test: build-test
 	cd build/test && status=0; \
-	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE e2e || status=1; \
+	  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE 'e2e|headers' || status=1; \
+	  ctest --output-on-failure -L headers >headers.log 2>&1 & headers=$$!; \
 	  ctest --output-on-failure -j $(E2E_JOBS) -L e2e || status=1; \
+	  wait $$headers || status=1; cat headers.log; \
 	  exit $$status
 
 build-tsan: deps

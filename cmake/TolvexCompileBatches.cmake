@@ -66,7 +66,8 @@ function(tolvex_compile_batched target family)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
     # Inside a batch every file is an included one, so GCC takes a class that holds a file-local
     # type for a header's class and warns of a clash between translation units that cannot occur.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # Clang (the fuzz build) has no such warning and would warn of the unknown option instead.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   if(TOLVEX_PCH)
     _tolvex_pch_family(${family})

@@ -3,10 +3,12 @@
 // unpacked parts of a layer, copies of masks and objects, and the per-layer lists and values
 // of the page as records store them. Each capture answers null or false when memory runs out.
 #include "core/engine/manga_engine.h"
+#include "core/engine/manga_layer.h"
 #include "core/engine/manga_undo_data.h"
 
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace kiln {

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint16_t kThumbnailResource = 1036;
-constexpr size_t kPaletteBytes = 768;
 
 bool ReadBe32(CFileSeek& file, uint32_t* v) {
     uint8_t b[4];
@@ -30,7 +29,7 @@ bool ReadBe32(CFileSeek& file, uint32_t* v) {
 // Everything before the planes of the merged image, checked.
 struct TMerged {
     TPSDHeader h;
-    uint8_t palette[kPaletteBytes] = {}; // indexed files: 256 reds, 256 greens, 256 blues
+    uint8_t palette[kPSDPaletteBytes] = {}; // indexed files
     bool packBits = false;
     uint64_t rowBytes = 0;
     uint64_t fileSize = 0;
@@ -60,7 +59,9 @@ bool OpenMerged(CFileSeek& file, const fs::path& path, TMerged* m) {
     if (m->h.depth != (m->h.mode == PSDBitmap ? 1 : 8)) return false;
     uint32_t colourData = 0;
     if (!ReadBe32(file, &colourData) || file.Position() + colourData > m->fileSize) return false;
-    const uint32_t palette = m->h.mode == PSDIndexed ? std::min<uint32_t>(colourData, kPaletteBytes) : 0;
+    // An indexed picture without its whole colour table would be a guess.
+    if (m->h.mode == PSDIndexed && colourData < kPSDPaletteBytes) return false;
+    const uint32_t palette = m->h.mode == PSDIndexed ? kPSDPaletteBytes : 0;
     if ((palette && !file.Read(m->palette, palette)) ||
         (colourData > palette && !file.Seek(colourData - palette)))
         return false;
@@ -125,7 +126,7 @@ bool OpenPSD(const fs::path& path, CImage32* img) {
                 if (mode == PSDBitmap)
                     p = (v[x >> 3] >> (7 - (x & 7))) & 1 ? Bpp32(0xFF000000) : Bpp32(0xFFFFFFFF);
                 else if (mode == PSDIndexed)
-                    p = TBpp32{m.palette[512 + v[x]], m.palette[256 + v[x]], m.palette[v[x]], 255};
+                    p = PSDPaletteColour(m.palette, v[x]);
                 else if (mode == PSDGrey && c == 0)
                     p.r = p.g = p.b = v[x];
                 else

@@ -190,7 +190,18 @@ bool Read(const fs::path& path, CMangaEngine* page, COpenPSDInfo* info, TProgres
 
     CPSDReader in(file, fileSize);
     uint32_t colourData = 0;
-    if (!in.U32(colourData) || !in.Skip(colourData)) return false; // the merged reader takes the palette
+    if (!in.U32(colourData) || !in.Has(colourData)) return false;
+    if (h.mode == PSDIndexed) {
+        // The layers' channels hold indices into the table: without all of it they are no picture.
+        if (colourData < kPSDPaletteBytes) {
+            info->unsupported = TPSDUnsupported::NoPalette;
+            return false;
+        }
+        read.palette.resize(kPSDPaletteBytes);
+        if (!in.Bytes(read.palette.data(), kPSDPaletteBytes)) return false;
+        colourData -= kPSDPaletteBytes;
+    }
+    if (!in.Skip(colourData)) return false;
     TResources res;
     int records = 0;
     std::vector<uint32_t> sections;

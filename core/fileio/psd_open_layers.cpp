@@ -184,6 +184,8 @@ public:
     }
 
 private:
+    bool indexed() const { return !m_read.palette.empty(); }
+
     // x0 .. x1 of the record's columns that lie on the page.
     void Columns(int* x0, int* x1) const {
         *x0 = std::max(0, -m_record->left);
@@ -223,6 +225,17 @@ private:
         if (m_cmyk) { // C, M, Y, K kept in red, green, blue, alpha until the record is whole
             EditRow(y, [&](TBpp32& p, int x) {
                 (id == 0 ? p.r : id == 1 ? p.g : id == 2 ? p.b : p.a) = v[x];
+            });
+        } else if (indexed()) {
+            // Reading the indices as greys, as the channels stand, gives a plainly wrong
+            // picture: each is looked up in the file's colour table, as the merged image is.
+            EditRow(y, [&](TBpp32& p, int x) {
+                if (id == kTransparency)
+                    p.a = v[x];
+                else {
+                    const TBpp32 c = PSDPaletteColour(m_read.palette.data(), v[x]);
+                    p.r = c.r, p.g = c.g, p.b = c.b;
+                }
             });
         } else if (n == 1) {
             EditRow(y, [&](TBpp32& p, int x) { p = TBpp32{v[x], v[x], v[x], 255}; });
@@ -273,7 +286,7 @@ private:
         if (m_cmyk) return (id >= 0 && id <= 3) || id == kTransparency;
         const int n = int(m_record->channels.size());
         if (n == 1) return true;
-        if (n == 2) return id == 0 || id == kTransparency;
+        if (n == 2 || indexed()) return id == 0 || id == kTransparency;
         return (id >= 0 && id <= 2) || id == kTransparency;
     }
 

@@ -50,6 +50,8 @@ private:
 struct TPSDRead {
     TPSDHeader header;
     bool cmyk = false;
+    // An indexed file's colour table, which its layers' channels index; empty for other modes.
+    std::vector<uint8_t> palette;
     CPSDCmykConverter converter; // formula unless an embedded profile opened
     bool greyAsInk = false;
     bool optimize = true;

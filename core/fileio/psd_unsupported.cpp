@@ -40,6 +40,10 @@ TTexts TextsOf(TPSDUnsupported what) {
     case TPSDUnsupported::ZipChannel:
         return {L"ZIP圧縮のPSDチャンネルには対応していません",
                 L"ZIP-compressed PSD channels are not supported", L"不支持ZIP压缩的PSD通道"};
+    case TPSDUnsupported::NoPalette:
+        return {L"インデックスカラーのPSDにカラーテーブルがないか、途中で切れています",
+                L"The indexed-colour PSD file's colour table is missing or cut short",
+                L"索引颜色PSD文件的颜色表缺失或不完整"};
     case TPSDUnsupported::None:
         break;
     }

@@ -17,6 +17,9 @@ enum class TPSDUnsupported : uint8_t {
     Duotone,
     Lab,
     ZipChannel, // a channel or the merged image compressed with ZIP, with or without prediction
+    // An indexed-colour file whose colour mode data holds no whole colour table: damaged, but
+    // named, since its pixels are only indices without it.
+    NoPalette,
 };
 
 // What in a header whose signature was found the readers do not take; None for a header they

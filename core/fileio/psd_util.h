@@ -30,6 +30,12 @@ enum TPSDMode : uint16_t { PSDBitmap = 0, PSDGrey = 1, PSDIndexed = 2, PSDRgb = 
 // Files the format can hold: sides up to 30000 pixels.
 constexpr int kPSDMaxSide = 30000;
 
+// An indexed file's colour table: 256 reds, then 256 greens, then 256 blues.
+constexpr uint32_t kPSDPaletteBytes = 768;
+inline TBpp32 PSDPaletteColour(const uint8_t* palette, uint8_t index) {
+    return TBpp32{palette[512 + index], palette[256 + index], palette[index], 255};
+}
+
 // A layered file's merged image holds its colours laid over white by their alpha, as Photoshop
 // writes it and other readers take it back: the matte, and its inverse rounded to the nearest
 // colour (clear and opaque pixels pass unchanged either way).

@@ -2,6 +2,7 @@
 // The span list of the bucket fill: spans already written into the mask whose rows above and
 // below wait to be scanned, taken first in, first out. A taken span is released at once, so the
 // list holds only the fill's frontier and not every span the fill has ever written.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Not a header of its own.
 // The vector row kernels written once over an instruction set's lane operations O (see
 // row_simd_sse2.cpp, row_simd_avx2.cpp and row_simd_avx512.cpp). A block is O::kPixels pixels.
 // The alpha-keeping kernels widen bytes to 16-bit lanes in pixel order (B, G, R, A), so each

@@ -193,6 +193,43 @@ TEST(PsdOpenTest, ImageMagicksFilesOpen) {
     EXPECT_LT(red.g, 40);
 }
 
+// ImageMagick writes an indexed picture with layer records whose channels hold indices into the
+// file's colour table; the layers show the table's colours, as ImageMagick renders the picture it
+// wrote (its own reader refuses the file). A table that is missing or cut short is named.
+TEST(PsdOpenTest, IndexedLayersShowTheirPaletteColours) {
+    CMangaEngine page(nullptr, nullptr);
+    COpenPSDInfo info;
+    info.optimize = false;
+    ASSERT_TRUE(Open(PsdData("im_indexed.psd"), page, &info));
+    ASSERT_EQ(page.LayerCount(), 2);
+    const std::string rgb =
+        test::RunCommand("convert " + test::Quoted(PsdData("im_indexed.png")) + " -depth 8 rgb:-");
+    ASSERT_EQ(rgb.size(), 6u * 4 * 3);
+    const CImageTile32& base = page.LayerAt(0)->img32;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const auto* c = reinterpret_cast<const uint8_t*>(&rgb[size_t(3 * (6 * y + x))]);
+            EXPECT_EQ(base.PixelGet(x, y).Word(), 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2])
+                << x << ", " << y;
+        }
+    const CImageTile32& top = page.LayerAt(1)->img32;
+    EXPECT_EQ(top.PixelGet(2, 1).Word(), 0xFFF0D020u);
+    EXPECT_EQ(top.PixelGet(4, 2).Word(), 0xFFF0D020u);
+    EXPECT_EQ(top.PixelGet(1, 1).a, 0);
+
+    test::TempFolder dir;
+    SetSLocale(kLanguageEnglish);
+    for (const char* name : {"nopalette", "shortpalette"}) {
+        CMangaEngine hostile(nullptr, nullptr);
+        COpenPSDInfo refused;
+        EXPECT_FALSE(Open(MakeCase(dir, name), hostile, &refused)) << name;
+        EXPECT_EQ(PSDUnsupportedText(refused.unsupported),
+                  L"The indexed-colour PSD file's colour table is missing or cut short")
+            << name;
+    }
+    SetSLocale(kLanguageJapanese);
+}
+
 // The profile of a Grayscale or Indexed file describes its greys or its palette, never the
 // page's RGB: only an RGB file's profile becomes the page's. ImageMagick writes the files.
 TEST(PsdOpenTest, OnlyAnRgbFilesProfileBecomesThePagesRgbProfile) {

@@ -20,6 +20,8 @@ Every file is 4 x 3 pixels; layer records go bottom first. CASE is one of:
   maskhalf    one record of alpha 200 whose layer mask (raw) is 0 over the left two columns, default 255
   maskdefault the same with a mask (PackBits) of 128 over the 2 x 2 square at (1, 0), default colour 0
   maskoff     maskhalf with the mask's disabled flag set
+  nopalette   an indexed record (channels 0 and -1) of a file whose colour mode data is empty
+  shortpalette the same with a colour table of four entries (12 bytes) for indices up to 11
 """
 import struct
 import sys
@@ -56,7 +58,7 @@ def packed_rows(rows):
     return data + b"".join(bytes([len(r) - 1]) + bytes(r) for r in rows)
 
 
-def layered(records, mode=3, resources=b"", count=None, merged_channels=3, section_extra=0):
+def layered(records, mode=3, resources=b"", count=None, merged_channels=3, section_extra=0, colour=b""):
     recs = b"".join(r for r, _ in records)
     chans = b"".join(d for _, chs in records for _, d in chs)
     n = len(records) if count is None else count
@@ -65,7 +67,7 @@ def layered(records, mode=3, resources=b"", count=None, merged_channels=3, secti
     section = struct.pack(">I", len(info)) + info + struct.pack(">I", 0)
     head = b"8BPS" + struct.pack(">H", 1) + bytes(6) + struct.pack(">HIIHH", merged_channels, H, W, 8, mode)
     merged = struct.pack(">H", 0) + bytes(W * H * merged_channels)
-    return (head + struct.pack(">I", 0) + struct.pack(">I", len(resources)) + resources +
+    return (head + struct.pack(">I", len(colour)) + colour + struct.pack(">I", len(resources)) + resources +
             struct.pack(">I", len(section) + section_extra) + section + merged)
 
 
@@ -137,6 +139,10 @@ def main():
         data = layered([one((0, 0, 0, 0), empty, name=b"</Layer group>", extra_blocks=lsct(3)),
                         one(full, rgba, name=b"in"),
                         one((0, 0, 0, 0), empty, name=b"?", key=b"pass", extra_blocks=luni + lsct(1, b"pass"))])
+    elif case in ("nopalette", "shortpalette"):
+        chans = [(0, raw(range(W * H))), (-1, raw([255] * (W * H)))]
+        table = bytes(range(12)) if case == "shortpalette" else b""
+        data = layered([one(full, chans)], mode=2, merged_channels=1, colour=table)
     else:
         raise SystemExit("unknown case " + case)
     open(out, "wb").write(data)
