@@ -49,7 +49,7 @@ public:
 
     std::filesystem::path folder;
     // The main window's frame, which a test gives a window manager's frame extents.
-    TLayoutFrame layoutFrame{{0, 0, 1600, 1000}, 20, 52, 1200};
+    TLayoutFrame layoutFrame{{0, 0, 1600, 1000}, 20, 52, 1200, {}};
     // The window holding the commands' keys, as the main window holds them; none by default.
     QWidget* mainWidget = nullptr;
     // The active document's window, which the test sets beside the active document.

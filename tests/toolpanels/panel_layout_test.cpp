@@ -9,7 +9,7 @@ namespace kiln {
 namespace {
 
 TLayoutFrame Frame(int virtualHeight) {
-    return {{0, 0, 1600, 1000}, 20, 52, virtualHeight};
+    return {{0, 0, 1600, 1000}, 20, 52, virtualHeight, {}};
 }
 
 TEST(PanelLayout, ChainFromMainWindowOnATallScreen) {
