@@ -82,7 +82,7 @@ public:
     TDocHost DocHost() override { return Host(); }
     QWidget* ActiveDocumentWidget() const override { return nullptr; }
     bool EndFloating() override { return true; }
-    TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
+    TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200, {}}; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return nullptr; }
     bool RunCommand(std::string_view) override { return false; }

@@ -177,14 +177,19 @@ CLayerFileImport* CMainDocServices::LayerFileImport() {
     return m_form.m_tools.layer.get();
 }
 
+// The frame is the one a window manager put around the shown main window (zero before it shows, and
+// without a window manager). The tool windows, made after it shows, are laid out as if theirs were the
+// same: openbox gives both one frame, and a thinner one around tool windows only leaves gaps.
 TLayoutFrame CMainDocServices::LayoutFrame() const {
-    if (m_heldFrame) return *m_heldFrame;
     const QRect frame = m_form.frameGeometry();
+    const QRect client = m_form.geometry();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return {{frame.x(), frame.y(), frame.width(), frame.height()},
             m_form.statusBar() ? m_form.statusBar()->height() : 0,
-            m_form.geometry().top() + m_form.menuBar()->height() + kBelowMenuBar,
-            screen ? screen->virtualGeometry().height() : frame.height()};
+            client.top() + m_form.menuBar()->height() + kBelowMenuBar,
+            screen ? screen->virtualGeometry().height() : frame.height(),
+            {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+             frame.bottom() - client.bottom()}};
 }
 
 QWidget* CMainDocServices::MainWidget() {

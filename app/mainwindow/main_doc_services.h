@@ -5,8 +5,6 @@
 #include "app/document/doc_host.h"
 #include "app/toolpanels/panel_host.h"
 
-#include <optional>
-
 class TMainForm;
 
 namespace kiln {
@@ -60,17 +58,12 @@ public:
     // CPanelHost, beyond the above.
     TDocHost DocHost() override;
     TLayoutFrame LayoutFrame() const override;
-    // While held, LayoutFrame answers the frame as it was when held: the tool windows a start
-    // makes after the main window has shown take the places the frame gave before it showed.
-    void HoldLayoutFrame() { m_heldFrame = LayoutFrame(); }
-    void ReleaseLayoutFrame() { m_heldFrame.reset(); }
     QWidget* MainWidget() override;
     QWidget* ActiveDocumentWidget() const override;
     bool RunCommand(std::string_view id) override;
 
 private:
     TMainForm& m_form;
-    std::optional<TLayoutFrame> m_heldFrame;
 };
 
 } // namespace kiln

@@ -56,6 +56,9 @@ public:
     // Its own settings ("MainWindow") and the shortcut file, read at start and written at close.
     void LoadConfig();
     void SaveConfig();
+    // The placement of a first start: at the top left of the screen's available area, filling it
+    // with the window's frame (as far as the window manager has told it).
+    void PlaceOnScreen();
     kiln::CLockInfo& LockOptions() { return m_lock; }
     kiln::CTolvexShortcut& Shortcuts() { return m_shortcut; }
     const kiln::TSettingsFolders& Folders() const { return m_folders; }
@@ -107,7 +110,6 @@ protected:
 
 private:
     friend class kiln::CMainDocServices;
-    void PlaceOnScreen();
     void CreateToolWindows();
     // Every document window's close question; false when one keeps its window open. Their
     // recovery copies go only when all of them agreed.
@@ -127,6 +129,9 @@ private:
     std::unique_ptr<kiln::CQtTablet> m_tablet;
     bool m_inputReady = false;
     bool m_firstActivate = true;
+    // The settings held no window state: the window was placed on the screen before its frame was
+    // known, and is placed again once shown.
+    bool m_placedOnScreen = false;
     std::wstring m_startupFile;
     QMdiArea* m_mdi = new QMdiArea(this);
     kiln::CMainWorkspace m_workspace{m_mdi, DocHost(), m_system};

@@ -67,7 +67,8 @@ void TMainForm::LoadConfig() {
     if (keys.Num("Left", left)) move(left, y());
     if (keys.Num("Top", top)) move(x(), top);
     int state = 0;
-    if (!keys.Num("WindowState", state)) {
+    m_placedOnScreen = !keys.Num("WindowState", state);
+    if (m_placedOnScreen) {
         PlaceOnScreen();
     } else if (state == kWindowNormal) {
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));

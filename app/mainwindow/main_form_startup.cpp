@@ -75,10 +75,12 @@ bool MakeFolders(kiln::TSettingsFolders& folders, kiln::CMainAutoSave& autoSave)
 
 } // namespace
 
-// The placement of a first start: at the top left, as large as the screen leaves room for.
 void TMainForm::PlaceOnScreen() {
-    move(0, 0);
-    resize(ScreenArea().size());
+    const QRect area = ScreenArea();
+    const kiln::TPanelRect place = kiln::MainWindowPlace({area.x(), area.y(), area.width(), area.height()},
+                                                         m_services.LayoutFrame().frame);
+    move(place.left, place.top);
+    resize(place.width, place.height);
 }
 
 bool TMainForm::ReadSettings() {
@@ -119,12 +121,11 @@ bool TMainForm::FormCreate() {
 }
 
 void TMainForm::FinishStartAfterFirstPaint() {
-    // A first start's tool windows stand where the main window's frame put them before it showed
-    // (its menu and status bars not yet laid out), as when they were made before it.
-    m_services.HoldLayoutFrame();
     m_restOfStart.Defer(*this, [this] {
+        // Shown, the window has the frame a window manager gave it: a first start's window is fitted
+        // to the screen with it, and the tool windows are laid out from the fitted window.
+        if (m_placedOnScreen) PlaceOnScreen();
         CreateToolWindows();
-        m_services.ReleaseLayoutFrame();
         ClaimMenuLettersAgain(*menuBar());
         kiln::MarkAfterFirstPaint(L"tool windows built", m_debugLog);
         TFormLast::FormCreate(*this);
@@ -140,8 +141,7 @@ void TFormLast::FormCreate(TMainForm& main) {
         kiln::ShowDialog(kiln::S(kiln::MsgInitializeWindowPosition), kiln::DT_Information, kiln::DB_YesNo) ==
             kiln::DA_Yes) {
         main.showNormal();
-        main.move(0, 0);
-        main.resize(ScreenArea().size());
+        main.PlaceOnScreen();
         main.Commands().Window().ActionWindowInitExecute();
     }
     if (kiln::CToolPanelSet* tools = main.ToolWindows()) tools->StartUp();

@@ -6,6 +6,7 @@
 #include "core/brush/brush_info.h"
 #include "core/panelviews/manga_brush_control_view.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -74,6 +75,13 @@ TPanelRect PickerPlace(const TPanelRect& window, TPanelRect picker) {
 
 int BrushControlClientHeight(const CBrushInfo* brush, int statusBarHeight) {
     return CMangaBrushControlView::ClientHeight(brush) + statusBarHeight;
+}
+
+int TallestBrushControl(const std::vector<CBrushInfo>& brushes, int statusBarHeight) {
+    int tallest = kBuiltInBrushControlHeight;
+    for (const CBrushInfo& brush : brushes)
+        tallest = std::max(tallest, BrushControlClientHeight(&brush, statusBarHeight));
+    return tallest;
 }
 
 } // namespace kiln

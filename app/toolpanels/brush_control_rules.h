@@ -1,12 +1,14 @@
 #pragma once
 // The brush size window's plain rules: the status-bar caption of a value row, the top-left area
 // whose press resets the size and opens the size picker, the hint shown over that area, where
-// the picker opens and how tall the window is for the brush's parameter rows.
+// the picker opens and how tall the window is for the brush's parameter rows (and for the tallest
+// brush of the list).
 #include "app/toolpanels/panel_layout.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kiln {
 
@@ -41,5 +43,8 @@ TPanelRect PickerPlace(const TPanelRect& window, TPanelRect picker);
 // The window's client height: the three slider rows, one row per parameter of the brush, and the
 // status bar.
 int BrushControlClientHeight(const CBrushInfo* brush, int statusBarHeight);
+// The tallest the window grows among the brushes and the built-in ones, which its default place
+// keeps room for.
+int TallestBrushControl(const std::vector<CBrushInfo>& brushes, int statusBarHeight);
 
 } // namespace kiln

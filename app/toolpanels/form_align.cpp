@@ -59,7 +59,7 @@ TFormAlign::TFormAlign(kiln::CPanelHost& host, const kiln::TFormResource& pictur
 
 kiln::TPanelRect TFormAlign::LayoutRect() const {
     kiln::TLayoutSizes sizes;
-    sizes.snap = {0, 0, frameGeometry().width(), frameGeometry().height()};
+    sizes.snap = {0, 0, width(), height()};
     return kiln::DefaultLayout(m_host.LayoutFrame(), sizes).snap;
 }
 

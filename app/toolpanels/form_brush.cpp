@@ -1,9 +1,11 @@
 #include "app/toolpanels/form_brush.h"
 
 #include "app/document/document.h"
+#include "app/toolpanels/brush_control_rules.h"
 #include "app/toolpanels/brush_file_dialogs.h"
 #include "app/toolpanels/brush_panel_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
+#include "app/toolpanels/form_brush_control.h"
 #include "app/toolpanels/form_resource.h"
 #include "app/toolpanels/form_texture_property.h"
 #include "app/toolpanels/init_brush.h"
@@ -128,8 +130,15 @@ std::filesystem::path TFormBrush::BitmapBrushFolder() const {
     return m_host.DocHost().files.SettingsFolder() / "brush_bitmap" / "";
 }
 
+kiln::TPanelRect TFormBrush::TallestBrushControl() const {
+    return {0, 0, TFormBrushControl::kClientWidth,
+            kiln::TallestBrushControl(m_brushes, TFormBrushControl::kStatusBarHeight)};
+}
+
 kiln::TPanelRect TFormBrush::LayoutRect() const {
-    return kiln::DefaultLayout(m_host.LayoutFrame(), kiln::TLayoutSizes{}).brush;
+    kiln::TLayoutSizes sizes;
+    sizes.brushControl = TallestBrushControl();
+    return kiln::DefaultLayout(m_host.LayoutFrame(), sizes).brush;
 }
 
 void TFormBrush::FormCreate() {
@@ -140,13 +149,7 @@ void TFormBrush::FormCreate() {
     kiln::OpenBrushSize(sizes, m_sizes);
     m_listView->Initialize(m_scrollAdapter.get(), kBrushHeaderHeight, &m_brushes);
     m_listView->SetIconGear(&m_gear);
-    if (RestoreWindow()) {
-        kiln::CConfigFile& file = Config();
-        kiln::ConfigGetNum(file, Folder(), "PatternViewMode", m_patternViewMode);
-        bool preview = true;
-        if (kiln::ConfigGetBool(file, Folder(), "BrushPreview", preview)) ApplyBrushPreview(preview);
-        kiln::ConfigGetBool(file, Folder(), "PatternPreview", m_patternPreview);
-    }
+    // The brushes first: the default place keeps room for the brush size window of the tallest.
     std::error_code error;
     const std::filesystem::path scripts = BrushScriptFolder();
     std::filesystem::create_directories(scripts, error);
@@ -163,6 +166,13 @@ void TFormBrush::FormCreate() {
         active = 0;
     }
     m_listView->SetActiveIndex(kiln::ClampActiveBrush(active, int(m_brushes.size())));
+    if (RestoreWindow()) {
+        kiln::CConfigFile& file = Config();
+        kiln::ConfigGetNum(file, Folder(), "PatternViewMode", m_patternViewMode);
+        bool preview = true;
+        if (kiln::ConfigGetBool(file, Folder(), "BrushPreview", preview)) ApplyBrushPreview(preview);
+        kiln::ConfigGetBool(file, Folder(), "PatternPreview", m_patternPreview);
+    }
     CreatePatternSide();
     FormResize();
 }

@@ -76,6 +76,9 @@ public:
     // The chosen entry, null without one.
     kiln::CBrushInfo* CurrentBrush();
     std::vector<kiln::CBrushInfo>& Brushes() { return m_brushes; }
+    // The client size of the brush size window above the panel for the brush of the list with the
+    // most parameters: the room the default layout keeps for it.
+    kiln::TPanelRect TallestBrushControl() const;
     std::vector<double>& SizeList() { return m_sizes; }
     kiln::CMangaBrushListView& ListView() { return *m_listView; }
     std::filesystem::path BrushFile() const;

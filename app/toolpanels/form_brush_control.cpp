@@ -73,10 +73,14 @@ kiln::CBrushInfo* TFormBrushControl::Brush() const {
     return m_control.stroke.Info();
 }
 
+// Above the brush panel, with room to grow down to the tallest brush's height without covering the
+// panel's menu bar.
 kiln::TPanelRect TFormBrushControl::LayoutRect() const {
-    const QRect brush = m_brushPanel.frameGeometry();
-    const QRect own = frameGeometry();
-    return {brush.x(), brush.y() - own.height(), own.width(), own.height()};
+    const kiln::TFrameExtents frame = m_host.LayoutFrame().frame;
+    const kiln::TPanelRect brush = m_brushPanel.OuterRect();
+    const kiln::TPanelRect tallest = m_brushPanel.TallestBrushControl();
+    const int top = brush.top - kiln::OuterRect(0, 0, tallest.width, tallest.height, frame).height;
+    return kiln::OuterRect(brush.left, top, width(), height(), frame);
 }
 
 void TFormBrushControl::SaveConfig() {

@@ -135,8 +135,9 @@ void TFormControl::FormCreate() {
 }
 
 kiln::TPanelRect TFormControl::LayoutRect() const {
-    const QRect snap = m_snap.frameGeometry();
-    return {snap.left(), snap.top() + snap.height(), frameGeometry().width(), frameGeometry().height()};
+    const kiln::TFrameExtents frame = m_host.LayoutFrame().frame;
+    const kiln::TPanelRect snap = kiln::WindowOuterRect(m_snap, frame);
+    return kiln::OuterRect(snap.left, snap.top + snap.height, width(), height(), frame);
 }
 
 void TFormControl::UpdatePanel() {

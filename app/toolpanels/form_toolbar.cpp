@@ -52,7 +52,7 @@ void TFormToolbar::FormCreate() {
 
 kiln::TPanelRect TFormToolbar::LayoutRect() const {
     kiln::TLayoutSizes sizes;
-    sizes.toolbar = {0, 0, frameGeometry().width(), frameGeometry().height()};
+    sizes.toolbar = {0, 0, width(), height()};
     return kiln::DefaultLayout(m_host.LayoutFrame(), sizes).toolbar;
 }
 

@@ -53,13 +53,38 @@ kiln::CConfigFile& TToolWindow::Config() {
     return m_host.DocHost().window.Config().config;
 }
 
+namespace kiln {
+
+// Qt counts a made window's place from its client, less the frame it knows of: none until the window
+// manager has framed the window, and meanwhile the frame it will add is reckoned in.
+QPoint UnknownFrameOffset(const QWidget& window, const TFrameExtents& frame) {
+    const bool unknown =
+        window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() == window.geometry();
+    return unknown ? QPoint(frame.left, frame.top) : QPoint();
+}
+
+TPanelRect WindowOuterRect(const QWidget& window, const TFrameExtents& frame) {
+    const QPoint at = window.pos() - UnknownFrameOffset(window, frame);
+    return OuterRect(at.x(), at.y(), window.width(), window.height(), frame);
+}
+
+} // namespace kiln
+
+// A window's position is its frame's; its size, the client's. The window is made first: Qt puts a
+// window not yet made with its frame at the place only until something resizes it before the window
+// manager has framed it, and then with its client there.
 void TToolWindow::Place(const kiln::TPanelRect& rect) {
-    move(rect.left, rect.top);
+    winId();
+    move(QPoint(rect.left, rect.top) + kiln::UnknownFrameOffset(*this, m_host.LayoutFrame().frame));
     if (m_storesSize) resize(rect.width, rect.height);
 }
 
+kiln::TPanelRect TToolWindow::OuterRect() const {
+    return kiln::WindowOuterRect(*this, m_host.LayoutFrame().frame);
+}
+
 void TToolWindow::InitWindowPos() {
-    Place(LayoutRect());
+    Place(kiln::ClientPlace(LayoutRect(), m_host.LayoutFrame().frame));
     Shown = true;
     if (!isVisible()) show();
 }
@@ -72,7 +97,7 @@ bool TToolWindow::RestoreWindow() {
         return false;
     }
     Shown = true;
-    const kiln::TPanelRect layout = LayoutRect();
+    const kiln::TPanelRect layout = kiln::ClientPlace(LayoutRect(), m_host.LayoutFrame().frame);
     kiln::TPanelRect rect{*left, StoredNum(file, m_folder, "Top").value_or(layout.top), layout.width,
                           layout.height};
     if (m_storesSize) {

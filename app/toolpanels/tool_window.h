@@ -19,13 +19,23 @@ namespace kiln {
 class CConfigFile;
 }
 
+namespace kiln {
+// The outer rectangle of a window where it stands now, with the frame the window manager puts (or
+// will put) around it.
+TPanelRect WindowOuterRect(const QWidget& window, const TFrameExtents& frame);
+} // namespace kiln
+
 class TToolWindow : public QWidget, public kiln::CTabPanel {
 public:
     // storesSize: "Width" and "Height" are read and written beside "Left", "Top" and "Visible".
     TToolWindow(kiln::CPanelHost& host, std::string folder, bool storesSize);
 
-    // The window's default place (and size, for windows whose size the layout sets).
+    // The window's default place (and size, for windows whose size the layout sets): its outer
+    // rectangle, the window manager's frame included.
     virtual kiln::TPanelRect LayoutRect() const = 0;
+    // The window's outer rectangle where it stands now, with the frame the window manager puts
+    // around it (known before the window manager has framed it).
+    kiln::TPanelRect OuterRect() const;
     // Applies the default place, and shows the window as belonging on the screen.
     void InitWindowPos();
     // Reads the window keys of the folder; false when "Left" is missing, and the default layout
@@ -58,6 +68,8 @@ protected:
     kiln::CPanelHost& m_host;
 
 private:
+    // Moves the frame to the rectangle's corner and, for windows whose size is stored, gives the
+    // client the rectangle's size.
     void Place(const kiln::TPanelRect& rect);
     // The key was typed into a field of this window, which left it unhandled.
     bool FieldKey(const QKeyEvent& event) const;

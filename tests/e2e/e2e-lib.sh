@@ -276,6 +276,7 @@ e2e_run() {
   source "$1"
   local status=$?
   e2e_stop
+  e2e_window_manager_stop
   [ $status -eq 0 ] && echo "e2e: $name passed"
   return $status
 }
@@ -834,31 +835,99 @@ e2e_xclip_stop() {
   E2E_XCLIP=
 }
 
-# The first start's tool windows on this screen (E2E_SCREEN): each whole on the screen, none over
-# another, and the New dialog above all of them. Prints the windows it checked, one "name x y w h"
-# a line, to the log.
-e2e_check_first_layout() {
-  local width=${E2E_SCREEN%x*} height=${E2E_SCREEN#*x} id X Y WIDTH HEIGHT SCREEN WINDOW
-  local -a ids=() rects=() names=()
+# A window's outer rectangle on the screen, "x y w h": its client area where X shows it (inside a
+# window manager's frame or not) grown by the frame the window manager says it put around it.
+# (xdotool's geometry counts a reparenting window manager's frame offset twice.)
+e2e_outer_rect() {
+  local info x y w h l=0 r=0 t=0 b=0 extents
+  info=$(xwininfo -id "$1") || return 1
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+  [ -n "$extents" ] && IFS=', ' read -r l r t b <<<"$extents"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# Starts openbox, a real window manager, on the scenario's X server with settings folders of its
+# own, and waits until it has taken the screen (it names its check window on the root window).
+E2E_WM_PID=
+e2e_window_manager() {
+  mkdir -p "$E2E_WORK/wm"
+  XDG_CONFIG_HOME="$E2E_WORK/wm" XDG_CACHE_HOME="$E2E_WORK/wm" XDG_DATA_HOME="$E2E_WORK/wm" \
+    openbox >"$E2E_WORK/openbox.log" 2>&1 &
+  E2E_WM_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$E2E_WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$E2E_WORK/openbox.log")" || return 1
+    sleep 0.1
+  done
+  fail "openbox did not take the screen"
+}
+
+e2e_window_manager_stop() {
+  [ -n "$E2E_WM_PID" ] && kill "$E2E_WM_PID" 2>/dev/null && wait "$E2E_WM_PID" 2>/dev/null
+  E2E_WM_PID=
+}
+
+# Every visible window but the main one, each with its frame, whole on the screen (E2E_SCREEN) and
+# none over another; at least eight of them. Prints the windows it checked, one "name x y w h" a
+# line, to the log; quiet with $1 = -q, for a wait that asks again until it holds.
+e2e_check_windows_apart() {
+  local width=${E2E_SCREEN%x*} height=${E2E_SCREEN#*x} id X Y WIDTH HEIGHT say=fail
+  [ "${1:-}" = -q ] && say=false
+  E2E_TOOL_IDS=()
+  local -a rects=() names=()
   for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
     [ "$id" = "$E2E_WINDOW" ] && continue
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    [ "$WIDTH" -le 1 ] && continue
-    ids+=("$id") rects+=("$X $Y $WIDTH $HEIGHT") names+=("$(xdotool getwindowname "$id")")
-    echo "layout: ${names[-1]} $X $Y $WIDTH $HEIGHT" >&2
+    read -r X Y WIDTH HEIGHT <<<"$(e2e_outer_rect "$id")" || continue
+    [ "${WIDTH:-0}" -le 1 ] && continue
+    E2E_TOOL_IDS+=("$id") rects+=("$X $Y $WIDTH $HEIGHT") names+=("$(xdotool getwindowname "$id")")
+    [ $say = fail ] && echo "layout: ${names[-1]} $X $Y $WIDTH $HEIGHT" >&2
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$width" ] && [ $((Y + HEIGHT)) -le "$height" ] ||
-      fail "${names[-1]} ($X,$Y ${WIDTH}x$HEIGHT) is not whole on the $E2E_SCREEN screen" || return 1
+      $say "${names[-1]} ($X,$Y ${WIDTH}x$HEIGHT) is not whole on the $E2E_SCREEN screen" || return 1
   done
-  [ "${#ids[@]}" -ge 8 ] || fail "only ${#ids[@]} tool windows at the first start" || return 1
+  [ "${#E2E_TOOL_IDS[@]}" -ge 8 ] || $say "only ${#E2E_TOOL_IDS[@]} tool windows at the first start" || return 1
   local i j ax ay aw ah bx by bw bh
-  for ((i = 0; i < ${#ids[@]}; i++)); do
+  for ((i = 0; i < ${#E2E_TOOL_IDS[@]}; i++)); do
     read -r ax ay aw ah <<<"${rects[i]}"
-    for ((j = i + 1; j < ${#ids[@]}; j++)); do
+    for ((j = i + 1; j < ${#E2E_TOOL_IDS[@]}; j++)); do
       read -r bx by bw bh <<<"${rects[j]}"
       [ $((ax + aw)) -le "$bx" ] || [ $((bx + bw)) -le "$ax" ] || [ $((ay + ah)) -le "$by" ] || [ $((by + bh)) -le "$ay" ] ||
-        fail "${names[i]} (${rects[i]}) and ${names[j]} (${rects[j]}) overlap" || return 1
+        $say "${names[i]} (${rects[i]}) and ${names[j]} (${rects[j]}) overlap" || return 1
     done
   done
+}
+
+# The main window with its frame whole on the screen, so its status bar (the foot of its client
+# area) is seen. Quiet with $1 = -q.
+e2e_check_main_inside() {
+  local width=${E2E_SCREEN%x*} height=${E2E_SCREEN#*x} X Y WIDTH HEIGHT say=fail
+  [ "${1:-}" = -q ] && say=false
+  read -r X Y WIDTH HEIGHT <<<"$(e2e_outer_rect "$E2E_WINDOW")"
+  [ $say = fail ] && echo "layout: main window $X $Y $WIDTH $HEIGHT" >&2
+  [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "$width" ] && [ $((Y + HEIGHT)) -le "$height" ] ||
+    $say "the main window ($X,$Y ${WIDTH}x$HEIGHT) is not whole on the $E2E_SCREEN screen"
+}
+
+# Waits (some ten seconds at most) until the main window and the tool windows stand as the two
+# checks above want them: a window manager frames and moves windows in its own time.
+e2e_wait_layout() {
+  local until=$((SECONDS + 10))
+  while [ $SECONDS -lt $until ]; do
+    e2e_check_main_inside -q && e2e_check_windows_apart -q && return 0
+    sleep 0.1
+  done
+}
+
+# The first start's tool windows on this screen (E2E_SCREEN): each whole on the screen, none over
+# another, and the New dialog above all of them (without a window manager, which would list its
+# frames). Prints the windows it checked to the log.
+e2e_check_first_layout() {
+  e2e_check_windows_apart || return 1
+  local id
   # The X server lists the screen's windows top-most first.
   xdotool windowfocus --sync "$E2E_WINDOW"
   e2e_key ctrl+n
@@ -867,7 +936,7 @@ e2e_check_first_layout() {
   stack=$(xwininfo -root -children | while read -r hex _; do [[ $hex == 0x* ]] && echo $((hex)); done)
   local dialogAt toolAt
   dialogAt=$(grep -nx "$dialog" <<<"$stack" | cut -d: -f1)
-  for id in "${ids[@]}"; do
+  for id in "${E2E_TOOL_IDS[@]}"; do
     toolAt=$(grep -nx "$id" <<<"$stack" | cut -d: -f1)
     [ "$dialogAt" -lt "$toolAt" ] || fail "$(xdotool getwindowname "$id") stands above the New dialog" || return 1
   done

@@ -1,7 +1,9 @@
 // The brushes a new brush list starts with, as the brush panel makes them at its first start
 // and whenever "brush.xml" gives no brushes.
+#include "app/toolpanels/brush_control_rules.h"
 #include "app/toolpanels/builtin_brushes.h"
 #include "app/toolpanels/form_brush.h"
+#include "app/toolpanels/form_brush_control.h"
 #include "app/toolpanels/form_resource.h"
 #include "core/brush/brush_info.h"
 #include "panel_fixture.h"
@@ -61,6 +63,8 @@ TEST_F(BuiltInBrushesTest, TheFirstStartOffersTheSetWithPenChosen) {
     EXPECT_EQ(panel->ListView().ActiveIndex(), 0);
     EXPECT_EQ(panel->CurrentBrush()->name, L"Pen");
     EXPECT_EQ(ScriptFolderFiles(), kScriptFiles);
+    // The default layout keeps room for the brush size window of every built-in brush.
+    EXPECT_EQ(TallestBrushControl(brushes, TFormBrushControl::kStatusBarHeight), kBuiltInBrushControlHeight);
     // The script brushes name their files alone and took their settings from them.
     for (size_t i = 9; i < brushes.size(); ++i) {
         EXPECT_EQ(brushes[i].type, BrushProgram);

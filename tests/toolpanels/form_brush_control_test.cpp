@@ -222,10 +222,20 @@ TEST_F(BrushControlTest, TheEditorShowsAndReadsTheSizeList) {
     EXPECT_TRUE(sizes.empty());
 }
 
-TEST_F(BrushControlTest, TheWindowIsPlacedAboveTheBrushPanelAndHidesWithTab) {
+// The window grows downward with the parameters of the brush: its place above the brush panel keeps
+// room for the brush of the list with the most, so that it never covers the panel's menu bar.
+TEST_F(BrushControlTest, TheWindowKeepsRoomAboveTheBrushPanelForItsTallestAndHidesWithTab) {
+    tools->Brush().Brushes()[1].property.count = 4;
+    host.layoutFrame.frame = {1, 20, 1, 5};
     tools->InitWindowPos();
-    const QRect brush = tools->Brush().frameGeometry();
-    EXPECT_EQ(window().frameGeometry().bottomLeft(), brush.topLeft() - QPoint(0, 1));
+    const TPanelRect brush = tools->Brush().OuterRect();
+    EXPECT_EQ(window().height(), 83);
+    EXPECT_LT(window().OuterRect().top + window().OuterRect().height, brush.top);
+    tools->Brush().ListView().SetActiveIndex(1);
+    tools->Brush().SetCurrentBrush();
+    EXPECT_EQ(window().height(), 148);
+    EXPECT_EQ(window().OuterRect().left, brush.left);
+    EXPECT_EQ(window().OuterRect().top + window().OuterRect().height, brush.top);
     host.config.TabBrushControl = true;
     EXPECT_FALSE(tools->ChangeTabState(true, host.config));
     EXPECT_FALSE(window().isVisible());

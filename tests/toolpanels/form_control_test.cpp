@@ -61,10 +61,11 @@ protected:
 };
 
 TEST_F(OptionsWindowTest, AFirstStartStandsUnderTheSnapWindowAtTheDefaults) {
+    // Under a window manager's frame: a title bar of 20 and a foot of 5.
+    host.layoutFrame.frame = {1, 20, 1, 5};
     snap.move(700, 90);
     TFormControl& options = Make();
-    const QRect under = snap.frameGeometry();
-    EXPECT_EQ(options.pos(), QPoint(under.left(), under.top() + under.height()));
+    EXPECT_EQ(options.pos(), QPoint(700, 90 + snap.height() + 25));
     EXPECT_TRUE(options.Shown);
     EXPECT_TRUE(options.isVisible());
     EXPECT_FALSE(options.TimerUpdate->isActive()) << "nothing reaches the tools before start-up completes";

@@ -37,7 +37,7 @@ public:
         log.push_back("EndFloatingLayerMove");
         if (active) active->LayerMoveDone();
     }
-    TLayoutFrame LayoutFrame() const override { return {{0, 0, 1600, 1000}, 20, 52, 1200}; }
+    TLayoutFrame LayoutFrame() const override { return layoutFrame; }
     TPanels& Panels() override { return panels; }
     QWidget* MainWidget() override { return mainWidget; }
     QWidget* ActiveDocumentWidget() const override { return documentWidget; }
@@ -48,6 +48,8 @@ public:
     const std::filesystem::path& SettingsFolder() const override { return folder; }
 
     std::filesystem::path folder;
+    // The main window's frame, which a test gives a window manager's frame extents.
+    TLayoutFrame layoutFrame{{0, 0, 1600, 1000}, 20, 52, 1200, {}};
     // The window holding the commands' keys, as the main window holds them; none by default.
     QWidget* mainWidget = nullptr;
     // The active document's window, which the test sets beside the active document.

@@ -9,7 +9,7 @@ namespace kiln {
 namespace {
 
 TLayoutFrame Frame(int virtualHeight) {
-    return {{0, 0, 1600, 1000}, 20, 52, virtualHeight};
+    return {{0, 0, 1600, 1000}, 20, 52, virtualHeight, {}};
 }
 
 TEST(PanelLayout, ChainFromMainWindowOnATallScreen) {
@@ -53,15 +53,42 @@ TEST(PanelLayout, NoPanelStartsAboveTheMenuBar) {
     EXPECT_EQ(MaxTop(frame, -8), 52);
 }
 
-// At a first start on a common laptop screen and on a taller one, every panel lies whole inside
-// the main window and none covers another, the undo bar's place included.
-TEST(PanelLayout, NoPanelCoversAnotherOnLowAndTallScreens) {
-    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1600, 1000}, std::pair{1920, 1080}}) {
-        SCOPED_TRACE(testing::Message() << width << " x " << height);
-        const TLayoutFrame frame{{0, 0, width, height}, 22, 38, height};
+bool Apart(const TPanelRect& a, const TPanelRect& b) {
+    return a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+           b.top + b.height <= a.top;
+}
+
+// At a first start on a common laptop screen and on taller ones, without a window manager and under
+// one (openbox's frame, and a thicker one), with room for the brush size window of no parameter, of
+// the built-in brushes' three and (where the screen allows) of ten: every panel lies whole between
+// the main window's menu bar and its status bar and none covers another, the undo bar's place and
+// the brush size window's tallest included.
+TEST(PanelLayout, NoPanelCoversAnotherWithOrWithoutFrames) {
+    struct TCase {
+        int width, height;
+        TFrameExtents frame;
+        int brushControlHeight;
+    };
+    const TFrameExtents none, openbox{1, 20, 1, 5}, thick{4, 30, 4, 4};
+    const TCase cases[] = {
+        {1366, 768, none, 83},     {1366, 768, none, 132},     {1366, 768, openbox, 83},
+        {1366, 768, openbox, 132}, {1366, 768, thick, 132},    {1600, 1000, none, 132},
+        {1600, 1000, none, 244},   {1600, 1000, openbox, 132}, {1600, 1000, openbox, 244},
+        {1600, 1000, thick, 244},  {1920, 1080, openbox, 244},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", title bar " << c.frame.top
+                                        << ", brush size window " << c.brushControlHeight);
+        // The main window fills the screen with its frame; the menu bar is 30 high, the status bar 22.
+        const TPanelRect client = MainWindowPlace({0, 0, c.width, c.height}, c.frame);
+        const TPanelRect main = OuterRect(client.left, client.top, client.width, client.height, c.frame);
+        ASSERT_EQ(main, (TPanelRect{0, 0, c.width, c.height}));
+        const int lowestTop = c.frame.top + 30 + 8;
+        const int statusTop = c.height - c.frame.bottom - 22;
+        const TLayoutFrame frame{main, 22, lowestTop, c.height, c.frame};
         TLayoutSizes sizes;
         sizes.toolbar = {0, 0, 50, 334};
-        sizes.brushControl = {0, 0, 212, 83};
+        sizes.brushControl = {0, 0, 212, c.brushControlHeight};
         const TPanelLayout l = DefaultLayout(frame, sizes);
         const std::pair<const char*, TPanelRect> panels[] = {
             {"navigator", l.navigator}, {"snap", l.snap},
@@ -71,21 +98,30 @@ TEST(PanelLayout, NoPanelCoversAnotherOnLowAndTallScreens) {
             {"colour", l.colour},       {"palette", l.palette},
             {"tools", l.toolbar}};
         for (const auto& [name, r] : panels) {
-            EXPECT_TRUE(r.left >= 0 && r.top >= 38 && r.left + r.width <= width &&
-                        r.top + r.height <= height - 22)
+            EXPECT_TRUE(r.left >= 0 && r.top >= lowestTop && r.left + r.width <= c.width &&
+                        r.top + r.height <= statusTop - 4)
                 << name << " at " << r.left << "," << r.top << " " << r.width << "x" << r.height;
         }
         for (size_t i = 0; i < std::size(panels); ++i)
-            for (size_t j = i + 1; j < std::size(panels); ++j) {
-                const TPanelRect& a = panels[i].second;
-                const TPanelRect& b = panels[j].second;
-                const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
-                                   a.top + a.height <= b.top || b.top + b.height <= a.top;
-                EXPECT_TRUE(apart) << panels[i].first << " and " << panels[j].first;
-            }
+            for (size_t j = i + 1; j < std::size(panels); ++j)
+                EXPECT_TRUE(Apart(panels[i].second, panels[j].second))
+                    << panels[i].first << " and " << panels[j].first;
+        // The panels of their own size keep it, their frames added.
+        EXPECT_EQ(l.options.height, TallestOptionWindow() + c.frame.top + c.frame.bottom);
+        EXPECT_EQ(l.brushControl.height, c.brushControlHeight + c.frame.top + c.frame.bottom);
+        EXPECT_EQ(l.brushControl.top + l.brushControl.height, l.brush.top);
         EXPECT_GE(l.layer.height, 150);
         EXPECT_GE(l.brush.height, 150);
+        EXPECT_GE(l.object.height, 150);
     }
+}
+
+TEST(PanelLayout, AWindowIsGivenItsOuterRectangleLessItsFrame) {
+    const TFrameExtents openbox{1, 20, 1, 5};
+    EXPECT_EQ(MainWindowPlace({0, 0, 1366, 768}, openbox), (TPanelRect{0, 0, 1364, 743}));
+    EXPECT_EQ(MainWindowPlace({0, 24, 1600, 976}, {}), (TPanelRect{0, 24, 1600, 976}));
+    EXPECT_EQ(ClientPlace({10, 20, 230, 200}, openbox), (TPanelRect{10, 20, 228, 175}));
+    EXPECT_EQ(OuterRect(10, 20, 228, 175, openbox), (TPanelRect{10, 20, 230, 200}));
 }
 
 TEST(PanelLayout, StoredSidesBelowOnePixelTakeTheLayoutSize) {

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 
+#include <iterator>
+#include <utility>
+
 namespace kiln {
 namespace {
 
@@ -65,7 +68,41 @@ TEST_F(ToolWindowTest, TabHiddenPanelsAreSavedVisibleAndInitShowsThemAll) {
     EXPECT_TRUE(set.Colour().isVisible());
     EXPECT_TRUE(set.Colour().Shown);
     EXPECT_EQ(set.Colour().pos(), QPoint(1156, 52));
-    EXPECT_EQ(set.Toolbar().pos().x(), 1156 - 2 - set.Toolbar().frameGeometry().width());
+    EXPECT_EQ(set.Toolbar().pos().x(), 1156 - 2 - set.Toolbar().width());
+}
+
+// A window manager frames every window (openbox: borders of 1 pixel, a title bar of 20 and a foot
+// of 5), which the main window reports. At a first start on a low and a common screen, every
+// panel with its frame stands inside the main window's panel area, the undo bar included, and none
+// covers another: the options under the snap window's frame, not over it.
+TEST_F(ToolWindowTest, AFirstStartLeavesRoomForTheFrameOfEveryPanel) {
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1600, 1000}})
+        for (const TFrameExtents& frame : {TFrameExtents{}, TFrameExtents{1, 20, 1, 5}}) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << ", title bar " << frame.top);
+            host.layoutFrame = {{0, 0, width, height}, 22, frame.top + 30, height, frame};
+            CToolPanelSet set(host, drawing);
+            const std::pair<const char*, TToolWindow*> panels[] = {
+                {"navigator", &set.Navi()},  {"colour", &set.Colour()},
+                {"palette", &set.Palette()}, {"tools", &set.Toolbar()},
+                {"snap", &set.Align()},      {"options", &set.Control()},
+                {"brush", &set.Brush()},     {"brush size", &set.BrushControl()},
+                {"undo", &set.Undo()}};
+            const int bottom = height - frame.bottom - 4 - 22;
+            for (const auto& [name, panel] : panels) {
+                const TPanelRect r = panel->OuterRect();
+                EXPECT_TRUE(r.left >= 0 && r.top >= frame.top + 30 && r.left + r.width <= width &&
+                            r.top + r.height <= bottom)
+                    << name << " at " << r.left << "," << r.top << " " << r.width << "x" << r.height;
+            }
+            for (size_t i = 0; i < std::size(panels); ++i)
+                for (size_t j = i + 1; j < std::size(panels); ++j) {
+                    const TPanelRect a = panels[i].second->OuterRect();
+                    const TPanelRect b = panels[j].second->OuterRect();
+                    EXPECT_TRUE(a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                                a.top + a.height <= b.top || b.top + b.height <= a.top)
+                        << panels[i].first << " and " << panels[j].first;
+                }
+        }
 }
 
 TEST_F(ToolWindowTest, TabSettingsChangeTheFlagsOnlyOnOk) {
