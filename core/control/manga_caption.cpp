@@ -16,6 +16,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/image/color_helpers.h"
 #include "core/text/message_catalogue.h"
+#include "core/text/own_messages.h"
 
 #include <cmath>
 #include <numbers>
@@ -74,9 +75,10 @@ std::wstring RasterLayerHint(const CMangaEvent& e, const CMangaLayer* layer, std
 std::wstring LayerKindRefusal(const CMangaTool& tool, const CMangaLayer& layer) {
     const bool raster = layer.type == Layer32bpp || layer.type == Layer8bpp || layer.type == Layer1bpp;
     if ((tool.IsBrush() || tool.IsFillBucket() || tool.IsGrad()) && !raster)
-        return S(MsgToolNeedsRasterLayer);
-    if (tool.IsPath() && !layer.TypeVector()) return S(MsgToolNeedsVectorLayer);
-    if (tool.IsDiv() && !layer.TypeVector() && !layer.materials.ExistsFrame()) return S(MsgDivideNeedsFrames);
+        return OwnStr(OwnToolNeedsRasterLayer);
+    if (tool.IsPath() && !layer.TypeVector()) return OwnStr(OwnToolNeedsVectorLayer);
+    if (tool.IsDiv() && !layer.TypeVector() && !layer.materials.ExistsFrame())
+        return OwnStr(OwnDivideNeedsFrames);
     return {};
 }
 
