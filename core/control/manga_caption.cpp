@@ -2,6 +2,7 @@
 
 #include "core/base/number_text.h"
 #include "core/base/numeric.h"
+#include "core/base/opacity_percent.h"
 #include "core/base/units.h"
 #include "core/brush/brush_info.h"
 #include "core/control/fix_aspect.h"
@@ -224,8 +225,8 @@ std::wstring CMangaCaption::Color(CMangaEvent* e) {
     }
     case Layer8bpp: {
         const int v = layer->img8.PixelGet(lx, ly).v;
-        text +=
-            S(MsgLayer8Density) + L" ( " + IntToStringN(v) + L" / " + IntToStringN(v * 100 / 255) + L"% )";
+        text += S(MsgLayer8Density) + L" ( " + IntToStringN(v) + L" / " + IntToStringN(OpacityPercent(v)) +
+                L"% )";
         break;
     }
     case Layer1bpp:
