@@ -57,12 +57,13 @@ bool CDocSave::FormCloseQuery() {
         case DA_No:
             break;
         case DA_Yes:
+            // A save that failed has said why; one cancelled says nothing. Either way the window
+            // stays open.
             if (page.title != kUntitled) {
                 canClose = SaveProject(page.title, !ProjectManaged());
-                if (!canClose) ShowDialog(MainStr(46), DT_Warning, DB_OK);
             } else {
-                // The window stays open either way; closed again after the save, it asks nothing.
-                if (!SaveProject()) ShowDialog(MainStr(46), DT_Warning, DB_OK);
+                // Closed again after the save, it asks nothing.
+                SaveProject();
                 canClose = false;
             }
             break;
