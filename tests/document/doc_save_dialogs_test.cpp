@@ -1,5 +1,6 @@
 #include "app/document/doc_save.h"
 
+#include "app/document/untitled_number.h"
 #include "app/i18n/message_tables.h"
 #include "core/control/main_config.h"
 #include "doc_save_fixture.h"
@@ -33,6 +34,15 @@ TEST_F(SaveAsTest, TheDialogStartsFromTheDocumentOrTheLastFileSaved) {
     // A dismissed dialog writes nothing and says nothing.
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(SaveAsTest, APageNeverSavedProposesTheNameItsWindowShows) {
+    CUntitledNumber first;
+    ASSERT_EQ(first.Name(), L"Untitled");
+    EXPECT_EQ(document.ShownTitle(), L"Untitled 2");
+    EXPECT_FALSE(save.SaveProject());
+    ASSERT_EQ(window.setups.size(), 1u);
+    EXPECT_EQ(window.setups[0].fileName, L"Untitled 2");
 }
 
 TEST_F(SaveAsTest, TheChosenFileIsWrittenAndRemembered) {
