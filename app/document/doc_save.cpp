@@ -15,6 +15,8 @@ namespace kiln {
 
 namespace {
 
+constexpr int kSaveFailed = 46;
+
 std::tm LocalTimeNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -60,7 +62,11 @@ bool CDocSave::SaveProject(const std::wstring& path, bool addRecent) {
         return false;
     }
     bool cancelled = false;
-    return SaveProjectExt(path, ext, cancelled, addRecent);
+    if (SaveProjectExt(path, ext, cancelled, addRecent)) return true;
+    // A save stopped in one of its dialogs is no failure: the artist chose to keep the page as it
+    // is, or was already told why it could not be written.
+    if (!cancelled) ShowDialog(MainStr(kSaveFailed), DT_Warning, DB_OK);
+    return false;
 }
 
 // The path is a copy: callers may pass the page's own title, which the save replaces.

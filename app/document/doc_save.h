@@ -36,9 +36,10 @@ public:
     using TLocalTime = std::tm (*)();
     void SetLocalTime(TLocalTime localTime) { m_localTime = localTime; }
 
-    // File > Save of a named document: ChildStr 1 for an extension nothing writes.
+    // File > Save of a named document: ChildStr 1 for an extension nothing writes, MainStr 46
+    // when the file could not be written; nothing when the save was cancelled in its options.
     bool SaveProject(const std::wstring& path, bool addRecent);
-    // Save As, starting in the document's own folder.
+    // Save As, starting in the document's own folder. Says itself why a save failed.
     bool SaveProject();
     // The save-as dialog starting in folder (empty: the folder of the last file it saved);
     // ChildStr 4 when the chosen file could not be written.

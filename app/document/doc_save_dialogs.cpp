@@ -4,6 +4,7 @@
 
 #include "app/document/document.h"
 #include "app/document/document_window.h"
+#include "app/document/save_as_dialog.h"
 #include "app/i18n/message_tables.h"
 #include "core/base/system_dialogs.h"
 #include "core/control/main_config.h"
@@ -19,8 +20,10 @@ bool CDocSave::SaveProject() {
 
 bool CDocSave::SaveProjectFolder(const std::wstring& folder) {
     CMainConfig& config = m_host.window.Config();
-    const std::wstring path =
-        Window().AskSaveAsPath(MakeSaveAsSetup(m_document.Page().title, folder, config.LastSaveFile));
+    TSaveAsDialogSetup setup = MakeSaveAsSetup(m_document.Page().title, folder, config.LastSaveFile);
+    // A page never saved proposes the name its window shows ("Untitled 2").
+    if (m_document.Page().title == kUntitled) setup.fileName = m_document.ShownTitle();
+    const std::wstring path = Window().AskSaveAsPath(setup);
     if (path.empty()) return false;
     bool cancelled = false;
     if (SaveProjectExt(path, LowerExt(path), cancelled, true)) {
@@ -57,12 +60,13 @@ bool CDocSave::FormCloseQuery() {
         case DA_No:
             break;
         case DA_Yes:
+            // A save that failed has said why; one cancelled says nothing. Either way the window
+            // stays open.
             if (page.title != kUntitled) {
                 canClose = SaveProject(page.title, !ProjectManaged());
-                if (!canClose) ShowDialog(MainStr(46), DT_Warning, DB_OK);
             } else {
-                // The window stays open either way; closed again after the save, it asks nothing.
-                if (!SaveProject()) ShowDialog(MainStr(46), DT_Warning, DB_OK);
+                // Closed again after the save, it asks nothing.
+                SaveProject();
                 canClose = false;
             }
             break;

@@ -1,7 +1,8 @@
 #pragma once
 // The number that tells apart pages never saved: "Untitled", "Untitled 2", "Untitled 3"... in the
-// window captions, the Window menu and the close questions. A window takes the lowest number no
-// other open window holds when its untitled name is first shown, and keeps it until it closes.
+// window captions, the Window menu, the close questions and the name Save As proposes. A window
+// takes the lowest number no other open window holds when its untitled name is first shown, and
+// keeps it until it closes.
 #include <string>
 
 namespace kiln {

@@ -19,7 +19,7 @@ constexpr TCaptionRow kBrushPanelCaptionRows[] = {
     {"BrushPrevItem", TCaptionProperty::Caption, nullptr, L"Prev Brush", L"选择前一个画笔"},
     {"BrushNextItem", TCaptionProperty::Caption, nullptr, L"Next Brush", L"选择后一个画笔"},
     {"BrushLargeItem", TCaptionProperty::Caption, nullptr, L"Large Size", L"增加直径"},
-    {"BrushSmallItem", TCaptionProperty::Caption, nullptr, L"Samll Size", L"减小直径"},
+    {"BrushSmallItem", TCaptionProperty::Caption, nullptr, L"Small Size", L"减小直径"},
     {"BrushSizeListItem", TCaptionProperty::Caption, nullptr, L"Diameter List...", L"编辑直径列表(&L)..."},
     {"BrushPropertyItem", TCaptionProperty::Caption, nullptr, L"Property...", L"属性(&P)..."},
     {"PatternItem", TCaptionProperty::Caption, nullptr, L"Pattern", L"图案(&P)"},

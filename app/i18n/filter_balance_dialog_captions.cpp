@@ -10,7 +10,7 @@ constexpr TCaptionRow kFilterBalanceDialogCaptionRows[] = {
     {"BitBtnCancel", TCaptionProperty::Caption, nullptr, L"Cancel", L"取消"},
     {"ButtonReset", TCaptionProperty::Caption, nullptr, L"Reset", L"重置"},
     {"LabelCyan", TCaptionProperty::Caption, nullptr, L"Cyan", L"青色"},
-    {"LabelMazenda", TCaptionProperty::Caption, nullptr, L"Mazenda", L"洋红"},
+    {"LabelMazenda", TCaptionProperty::Caption, nullptr, L"Magenta", L"洋红"},
     {"LabelYellow", TCaptionProperty::Caption, nullptr, L"Yellow", L"黄色"},
     {"LabelRed", TCaptionProperty::Caption, nullptr, L"Red", L"红色"},
     {"LabelGreen", TCaptionProperty::Caption, nullptr, L"Green", L"绿色"},

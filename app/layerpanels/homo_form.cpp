@@ -1,6 +1,7 @@
 #include "app/layerpanels/homo_form.h"
 
 #include "app/widgets/number_field.h"
+#include "core/base/opacity_percent.h"
 #include "core/image/color_helpers.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ int CHomoForm::Value() const {
 }
 
 int CHomoForm::Per() const {
-    return Value() * 100 / 255;
+    return OpacityPercent(Value());
 }
 
 } // namespace kiln

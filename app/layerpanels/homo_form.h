@@ -24,7 +24,7 @@ public:
 
     // The integer of the text within 0..255; 255 for a text that is not an integer.
     int Value() const;
-    // value x 100 / 255, truncated.
+    // The value in whole percent, as every opacity reads.
     int Per() const;
     // What the percentage label shows.
     std::wstring Caption() const { return std::to_wstring(Per()) + L"%"; }

@@ -1,15 +1,16 @@
 #include "app/layerpanels/layer_property_form.h"
 
 #include "app/layerpanels/halftone_controls.h"
-#include "core/panelviews/layer_blend_list.h"
+#include "core/base/opacity_percent.h"
 #include "core/base/rect_fit.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/image/blt_rect.h"
 #include "core/image/draw_line.h"
-#include "core/panelviews/layer_row_text.h"
+#include "core/panelviews/colour_texts.h"
+#include "core/panelviews/layer_blend_list.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 namespace kiln {
@@ -30,7 +31,7 @@ void Outline(CImage32& image, int x, int y, int w, int h, TBpp32 color, uint8_t 
 }
 
 std::wstring Percent(double value, const wchar_t* sign) {
-    return std::to_wstring(OpacityPercent(int(std::lround(value)))) + sign;
+    return std::to_wstring(OpacityPercent(OpacityAt(value))) + sign;
 }
 
 } // namespace
@@ -113,13 +114,13 @@ void CLayerPropertyForm::Initialize(CMangaLayer& layer, const CMangaEngine& page
 }
 
 void CLayerPropertyForm::ControlToProp(TMangaLayerProp& prop, bool folder) const {
-    prop.alpha = uint8_t(int(m_alpha.Pos(0)));
+    prop.alpha = uint8_t(OpacityAt(m_alpha.Pos(0)));
     prop.mode = Index2LayerMode(m_controls.modeIndex, folder);
     if (m_controls.aaIndex >= 0 && m_controls.aaIndex <= 2) prop.aa = TLayerAA(m_controls.aaIndex);
     prop.draft = m_controls.draft;
     prop.effect = m_controls.effectIndex;
     prop.wcEdgePx = int(m_edgeWidth.value);
-    prop.wcEdgeAlpha = int(m_edgeAlpha.Pos(0));
+    prop.wcEdgeAlpha = OpacityAt(m_edgeAlpha.Pos(0));
 }
 
 bool CLayerPropertyForm::HalftoneFromControls(THalftoneType* type, int* lines) const {
@@ -141,11 +142,8 @@ std::wstring CLayerPropertyForm::EdgeAlphaLabel(const TMangaLayerProp& prop) con
 
 TColorLabels CLayerPropertyForm::ColorLabels(TBpp32 color, bool applies) {
     if (!applies) return {L"R : ---", L"G : ---", L"B : ---", L""};
-    TColorLabels labels{L"R : " + std::to_wstring(color.r), L"G : " + std::to_wstring(color.g),
-                        L"B : " + std::to_wstring(color.b), L""};
-    if (color.r == color.g && color.g == color.b)
-        labels.density = L"[ " + std::to_wstring((255 - color.r) * 100 / 255) + L" % ]";
-    return labels;
+    return {L"R : " + std::to_wstring(color.r), L"G : " + std::to_wstring(color.g),
+            L"B : " + std::to_wstring(color.b), DensityLabel(color)};
 }
 
 void CLayerPropertyForm::DrawSwatch(CImage32& swatch, TBpp32 color, bool applies) {

@@ -7,6 +7,7 @@
 #include "app/docwindow/key_front.h"
 #include "app/layerpanels/layer_strip_commands.h"
 #include "app/widgets/named.h"
+#include "core/base/opacity_percent.h"
 #include "core/commands/layer_property_commands.h"
 #include "core/control/manga_control.h"
 #include "core/control/wait_cursor.h"
@@ -195,7 +196,7 @@ void CLayerStrip::PaintBoxAlphaMouseMove(int x, int y) {
     m_slider.OnMouseMove(x, y);
     if (!m_slider.Dragging()) return;
     UpdateView();
-    LabelAlphaValue->setText(QString::fromStdString(kiln::Per(int(m_slider.Pos(0)))));
+    LabelAlphaValue->setText(QString::fromStdString(kiln::Per(kiln::OpacityAt(m_slider.Pos(0)))));
     LabelAlphaValue->adjustSize();
 }
 
@@ -203,7 +204,7 @@ void CLayerStrip::PaintBoxAlphaMouseUp(int x, int y) {
     kiln::CDocument* document = ActiveDocument();
     if (m_slider.Dragging() && document && document->Page().ActiveLayer()) {
         kiln::CWaitCursor wait;
-        document->Run(kiln::EventLayerAlpha, uint8_t(int(m_slider.Pos(0))));
+        document->Run(kiln::EventLayerAlpha, uint8_t(kiln::OpacityAt(m_slider.Pos(0))));
         document->UpdateViewDirty();
         document->Page().Edit();
         UpdateLayerList();

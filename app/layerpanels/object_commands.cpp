@@ -126,7 +126,7 @@ bool ImportVectorFile(CMangaEvent& event, const std::filesystem::path& file, con
         const CWaitCursor wait;
         read = ImportVOV(&event, file, fonts, &result);
     }
-    std::wstring reason = VectorReadReason(result.error);
+    std::wstring reason = VectorReadReason(result);
     if (!read) {
         ShowDialog(ObjectStr(5) + (reason.empty() ? L"" : L"\n" + reason) + L"\n\n" + PathText(file),
                    DT_Warning, DB_OK);

@@ -1,6 +1,7 @@
 #include "app/layerpanels/object_image_form.h"
 
 #include "app/widgets/number_field.h"
+#include "core/base/opacity_percent.h"
 #include "core/engine/manga_vector.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ void CObjectImageForm::SetStyle(TMangaVectorProp& prop) const {
 }
 
 std::wstring CObjectImageForm::AlphaLabel() const {
-    return std::to_wstring(int(controls.alpha / 255.0 * 100.0)) + L"%";
+    return std::to_wstring(OpacityPercent(controls.alpha)) + L"%";
 }
 
 std::wstring CObjectImageForm::StatusText(int width, int height, int bpp) {

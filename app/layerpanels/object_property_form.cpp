@@ -1,6 +1,7 @@
 #include "app/layerpanels/object_property_form.h"
 
 #include "app/widgets/number_field.h"
+#include "core/base/opacity_percent.h"
 #include "core/engine/manga_vector.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void CObjectPropertyForm::RoundClicked(bool checked) {
 }
 
 std::wstring CObjectPropertyForm::AlphaLabel() const {
-    return std::to_wstring(std::lround(controls.alpha * 100.0 / 255.0)) + L"%";
+    return std::to_wstring(OpacityPercent(controls.alpha)) + L"%";
 }
 
 std::optional<int> CObjectPropertyForm::StepLineWidth(const std::wstring& text, bool up, int unit) {

@@ -3,13 +3,12 @@
 #include "app/i18n/message_tables.h"
 #include "app/layerpanels/vector_read_text.h"
 #include "core/base/system_dialogs.h"
+#include "core/text/own_messages.h"
 
 namespace kiln {
 namespace {
 
 constexpr int kMissingLayers = 65;
-constexpr int kMaterialsLeftOut = 68;
-constexpr int kSnapsLeftOut = 69;
 
 void AddCount(std::wstring& text, const std::wstring& line, int32_t count) {
     if (count > 0) text += line + std::to_wstring(count) + L"\n";
@@ -26,8 +25,8 @@ std::wstring OpenedShortText(const CWQDOpenInfo& info) {
         text += L"\n";
     }
     if (info.leftOut.vectorObjects > 0) text += ObjectsLeftOutText(info.leftOut.vectorObjects) + L"\n";
-    AddCount(text, MainStr(kMaterialsLeftOut), info.leftOut.materials);
-    AddCount(text, MainStr(kSnapsLeftOut), info.leftOut.snaps);
+    AddCount(text, OwnStr(OwnMaterialsLeftOut), info.leftOut.materials);
+    AddCount(text, OwnStr(OwnSnapsLeftOut), info.leftOut.snaps);
     if (!text.empty()) text.pop_back();
     return text;
 }

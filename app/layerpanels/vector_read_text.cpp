@@ -1,32 +1,33 @@
 #include "app/layerpanels/vector_read_text.h"
 
-#include "app/i18n/message_tables.h"
+#include "core/text/own_messages.h"
 
 namespace kiln {
 
 namespace {
 
-constexpr int kMessageBadNumber = 6;
-constexpr int kMessageNoScenes = 7;
-constexpr int kMessageNotXml = 8;
-constexpr int kMessageNoRoot = 9;
-constexpr int kMessageMemory = 10;
-constexpr int kMessagePassedOver = 11;
+std::wstring BadNumberReason(int32_t line) {
+    if (line <= 0) return OwnStr(OwnVectorBadNumber);
+    std::wstring text = OwnStr(OwnVectorBadNumberOnLine);
+    const size_t marker = text.find(L"%0");
+    if (marker != std::wstring::npos) text.replace(marker, 2, std::to_wstring(line));
+    return text;
+}
 
 } // namespace
 
-std::wstring VectorReadReason(TVectorReadError error) {
-    switch (error) {
+std::wstring VectorReadReason(const TVectorLayerRead& read) {
+    switch (read.error) {
     case VectorReadNumber:
-        return ObjectStr(kMessageBadNumber);
+        return BadNumberReason(read.line);
     case VectorReadScene3D:
-        return ObjectStr(kMessageNoScenes);
+        return OwnStr(OwnVectorNoScenes);
     case VectorReadFile:
-        return ObjectStr(kMessageNotXml);
+        return OwnStr(OwnVectorNotXml);
     case VectorReadRoot:
-        return ObjectStr(kMessageNoRoot);
+        return OwnStr(OwnVectorNoRoot);
     case VectorReadMemory:
-        return ObjectStr(kMessageMemory);
+        return OwnStr(OwnVectorMemory);
     case VectorReadOk:
         break;
     }
@@ -34,7 +35,7 @@ std::wstring VectorReadReason(TVectorReadError error) {
 }
 
 std::wstring ObjectsLeftOutText(int32_t count) {
-    return count > 0 ? ObjectStr(kMessagePassedOver) + std::to_wstring(count) : std::wstring();
+    return count > 0 ? OwnStr(OwnVectorObjectsLeftOut) + std::to_wstring(count) : std::wstring();
 }
 
 } // namespace kiln

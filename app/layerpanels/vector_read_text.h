@@ -7,8 +7,9 @@
 
 namespace kiln {
 
-// The reason of a failed read in the interface language; empty for VectorReadOk.
-std::wstring VectorReadReason(TVectorReadError error);
+// The reason of a failed read in the interface language, a number's with its line where the read
+// knows it; empty for VectorReadOk.
+std::wstring VectorReadReason(const TVectorLayerRead& read);
 // The line that says how many objects a full layer left out; empty when none were.
 std::wstring ObjectsLeftOutText(int32_t count);
 

@@ -14,7 +14,6 @@
 #include "app/mainwindow/dialogs/select_color_dialog.h"
 #include "app/mainwindow/main_form.h"
 #include "app/mainwindow/main_project_host.h"
-#include "app/mainwindow/menus/main_menu_builder.h"
 #include "app/projects/about_box.h"
 #include "app/projects/form_bg_color.h"
 #include "app/projects/form_canvas_reso.h"
@@ -32,8 +31,6 @@
 #include "core/base/path_text.h"
 #include "core/base/system_dialogs.h"
 #include "core/engine/color_profiles.h"
-
-#include <QMenuBar>
 
 namespace kiln {
 
@@ -159,12 +156,10 @@ void CMainDialogs::EditShortcuts() {
     // Made when first opened; it then keeps its category between openings.
     if (!m_formShortcut) m_formShortcut = new TFormShortcut(m_form.Shortcuts(), &m_form);
     m_form.Shortcuts().Backup();
-    if (m_formShortcut->exec() == QDialog::Accepted) {
+    if (m_formShortcut->exec() == QDialog::Accepted)
         TFormShortcut::Apply(m_form.Shortcuts(), m_form);
-        ShowMenuKeys(m_form.menuBar(), m_form);
-    } else {
+    else
         m_form.Shortcuts().Restore();
-    }
 }
 
 CSaveOptionForms& CMainDialogs::SaveOptions() {

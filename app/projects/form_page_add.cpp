@@ -32,7 +32,7 @@ TFormPageAdd::TFormPageAdd(const std::filesystem::path& templateFolder, QWidget*
     CheckBoxProject =
         Named(new QCheckBox(QStringLiteral("プロジェクトの設定を使用"), TabSheetNew), "CheckBoxProject");
     GroupBoxPage = Named(new QGroupBox(QStringLiteral("ページ設定"), TabSheetNew), "GroupBoxPage");
-    Size = new kiln::CPageSizeWidgets(m_model.size, kiln::NewProjectItems({2, 3, 8, 9}),
+    Size = new kiln::CPageSizeWidgets(m_model.size, kiln::AddPageFormatItems(),
                                       kiln::NewProjectItems({4, 5, 6, 7}),
                                       kiln::CPageSizeWidgets::DpiChosenKeepsPixels, GroupBoxPage);
     auto* grid = new QGridLayout(GroupBoxPage);

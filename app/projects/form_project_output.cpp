@@ -14,6 +14,7 @@
 #include "core/control/progress_hooks.h"
 #include "core/engine/manga_engine.h"
 #include "core/project/project_export.h"
+#include "core/text/own_messages.h"
 #include "platform/qt_paths.h"
 
 #include <QPainter>
@@ -55,7 +56,7 @@ void TFormProject::PlaceExportNombre(kiln::CMangaEngine& document, int index) {
 }
 
 std::filesystem::path TFormProject::ExportFolder(int question, const std::vector<std::wstring>& extensions) {
-    const std::filesystem::path folder = kiln::CFolderDialog().GetPath(kiln::MainStr(67));
+    const std::filesystem::path folder = kiln::CFolderDialog().GetPath(kiln::OwnStr(kiln::OwnChooseFolder));
     if (folder.empty()) return {};
     if (kiln::AnyExportFileExists(m_project, folder, FourDigits(), extensions) &&
         kiln::ShowDialog(kiln::ProjectStr(question), kiln::DT_Warning, kiln::DB_OKCancel) != kiln::DA_OK)

@@ -25,9 +25,6 @@ using kiln::CMangaPage;
 
 namespace {
 
-// A saved page's document that could not be written.
-constexpr int kSaveFailed = 46;
-
 kiln::TLayerType LayerOfKind(int kind) {
     switch (kind) {
     case 3:
@@ -139,10 +136,7 @@ bool TFormProject::EditPage(int index) {
 void TFormProject::AdoptNewPage(CDocument* window, int index, const std::wstring& name) {
     // The page names its file only once the document is there, so a failed save leaves a slot
     // rather than a page whose file is missing.
-    if (!window->SaveProject(ProjectFolder() + name, false)) {
-        kiln::ShowDialog(kiln::MainStr(kSaveFailed), kiln::DT_Warning, kiln::DB_OK);
-        return;
-    }
+    if (!window->SaveProject(ProjectFolder() + name, false)) return;
     CMangaPage* page = m_project.Page(index);
     if (!page) return;
     page->filename = name;

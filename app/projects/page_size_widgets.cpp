@@ -5,6 +5,7 @@
 #include "app/widgets/named.h"
 #include "app/widgets/shown_text.h"
 #include "app/widgets/wide_text.h"
+#include "core/text/own_messages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -125,6 +126,10 @@ QStringList NewProjectItems(std::initializer_list<int> ids) {
     QStringList items;
     for (int id : ids) items << Wide(NewProjectStr(id));
     return items;
+}
+
+QStringList AddPageFormatItems() {
+    return NewProjectItems({2, 3}) << Wide(OwnStr(OwnProMangaSpread)) << Wide(OwnStr(OwnDoujinMangaSpread));
 }
 
 } // namespace kiln

@@ -59,5 +59,7 @@ private:
 // The list texts of the new-project and add-page dialogs in the interface's language, by their
 // ids among the new project's messages.
 QStringList NewProjectItems(std::initializer_list<int> ids);
+// The add-page dialog's templates: the new project's two, then their two-page spreads.
+QStringList AddPageFormatItems();
 
 } // namespace kiln

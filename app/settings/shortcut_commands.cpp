@@ -244,7 +244,7 @@ constexpr TShortcutCommand kCommands[] = {
     Command(L"BrushNext", kActionBrushNext, {L"次のブラシ", L"Next Brush", L"下一个画笔"}, L"]"), // ours
     Command(L"BrushSizeLarge", kActionBrushLarge, {L"直径を大きくする", L"Large Size", L"增大直径"},
             L"@"), // ours
-    Command(L"BrushSizeSmall", kActionBrushSmall, {L"直径を小さくする", L"Samll Size", L"减小直径"}, L":"),
+    Command(L"BrushSizeSmall", kActionBrushSmall, {L"直径を小さくする", L"Small Size", L"减小直径"}, L":"),
 };
 
 constexpr std::array<const wchar_t*, kShortcutCategoryCount> kCategoryWords = {

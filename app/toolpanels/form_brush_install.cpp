@@ -21,6 +21,7 @@
 #include "core/fileio/wqd_open_info.h"
 #include "core/fileio/wqm_open.h"
 #include "core/panelviews/pattern_files.h"
+#include "core/text/own_messages.h"
 
 #include <system_error>
 
@@ -112,7 +113,8 @@ bool TFormBrush::AddBrushBitmap(const std::filesystem::path& path, std::filesyst
     int leftOut = 0;
     LoadBitmapBrush(*copied, kiln::BrushBitmap, &leftOut);
     if (leftOut > 0)
-        kiln::ShowDialog(kiln::BrushStr(26) + std::to_wstring(leftOut), kiln::DT_Warning, kiln::DB_OK);
+        kiln::ShowDialog(kiln::OwnStr(kiln::OwnBrushTipsLeftOut) + std::to_wstring(leftOut), kiln::DT_Warning,
+                         kiln::DB_OK);
     brush.name = kiln::PathText(path.stem());
     brush.tipFile = fileName;
     brush.tips = m_tips.get();

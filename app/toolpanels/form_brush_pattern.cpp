@@ -19,6 +19,7 @@
 #include "core/panelviews/pattern_files.h"
 #include "core/panelviews/pattern_library.h"
 #include "core/panelviews/pattern_pictures.h"
+#include "core/text/own_messages.h"
 #include "platform/scroll_bar_adapter.h"
 
 #include <QComboBox>
@@ -56,19 +57,19 @@ void Tell(const std::wstring& text, int type) {
 
 // A picture that would not become a pattern: why, then its file.
 void TellUnread(const std::filesystem::path& path) {
-    constexpr int kUnsupported = 20, kUnreadable = 27, kDamaged = 28;
-    int reason = kUnsupported;
+    constexpr int kUnsupported = 20;
+    std::wstring reason = kiln::BrushStr(kUnsupported);
     switch (kiln::PictureFailure(path, kiln::LowerExtension(path))) {
     case kiln::TPictureFailure::UnknownKind:
         break;
     case kiln::TPictureFailure::Unreadable:
-        reason = kUnreadable;
+        reason = kiln::OwnStr(kiln::OwnFileUnreadable);
         break;
     case kiln::TPictureFailure::Damaged:
-        reason = kDamaged;
+        reason = kiln::OwnStr(kiln::OwnPictureDamaged);
         break;
     }
-    Tell(kiln::BrushStr(reason) + L"\n\n" + kiln::PathText(path.filename()), kiln::DT_Warning);
+    Tell(reason + L"\n\n" + kiln::PathText(path.filename()), kiln::DT_Warning);
 }
 
 } // namespace

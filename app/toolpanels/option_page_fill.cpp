@@ -7,6 +7,7 @@
 #include "app/toolpanels/tolerance_range.h"
 #include "app/widgets/arrow_stepper.h"
 #include "app/widgets/named.h"
+#include "core/base/opacity_percent.h"
 #include "core/control/manga_control.h"
 #include "core/control/manga_tool.h"
 
@@ -116,18 +117,19 @@ void CFillOptionPages::BuildBucket() {
 }
 
 void CFillOptionPages::FillAlphaReleased() {
-    const double percent = m_fillAlpha->Value();
-    // The box cannot go below 1, though the slider writes 0.
-    m_fillAlphaPosition = std::clamp(int(percent), kAlphaLow, kAlphaHigh);
+    // The box shows the whole percent the opacity is made from; it cannot go below 1, though the
+    // slider writes 0.
+    const int percent = int(std::lround(m_fillAlpha->Value()));
+    m_fillAlphaPosition = std::clamp(percent, kAlphaLow, kAlphaHigh);
     m_editFillAlpha->setText(QString::number(m_fillAlphaPosition));
-    m_form.State().fillOpacity = kiln::FillOpacity(percent);
+    m_form.State().fillOpacity = kiln::OpacityFromPercent(percent);
 }
 
 void CFillOptionPages::SetFillAlphaPosition(int position) {
     m_fillAlphaPosition = std::clamp(position, kAlphaLow, kAlphaHigh);
     m_editFillAlpha->setText(QString::number(m_fillAlphaPosition));
     m_fillAlpha->SetValue(m_fillAlphaPosition);
-    m_form.State().fillOpacity = kiln::FillOpacity(m_fillAlphaPosition);
+    m_form.State().fillOpacity = kiln::OpacityFromPercent(m_fillAlphaPosition);
     m_fillAlpha->Redraw();
 }
 

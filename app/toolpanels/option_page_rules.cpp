@@ -5,7 +5,6 @@
 #include "core/control/manga_tool.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace kiln {
@@ -24,10 +23,6 @@ TFillPageEnables FillPageEnables(const CMangaTool& tool, bool round, bool gapTic
     e.oddEven = tool.IsFillPolygon();
     e.gapLevel = tool.IsFill() && gapTicked;
     return e;
-}
-
-int FillOpacity(double percent) {
-    return int(std::lround(percent * 255.0 / 100.0));
 }
 
 bool TypedPosition(const std::wstring& text, int low, int high, int* position) {

@@ -29,8 +29,6 @@ struct TFillPageEnables {
 // round: the rounded-corner flag as just copied; gapTicked: the bucket's gap box.
 TFillPageEnables FillPageEnables(const CMangaTool& tool, bool round, bool gapTicked);
 
-// A fill opacity percentage as 0..255, halves away from zero (30 % is 77).
-int FillOpacity(double percent);
 // The up-down position of a typed percentage: a whole number clamped to low..high; false for a
 // text that is not a whole number.
 bool TypedPosition(const std::wstring& text, int low, int high, int* position);

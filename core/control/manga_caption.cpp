@@ -2,6 +2,7 @@
 
 #include "core/base/number_text.h"
 #include "core/base/numeric.h"
+#include "core/base/opacity_percent.h"
 #include "core/base/units.h"
 #include "core/brush/brush_info.h"
 #include "core/control/fix_aspect.h"
@@ -16,6 +17,7 @@
 #include "core/engine/manga_layer.h"
 #include "core/image/color_helpers.h"
 #include "core/text/message_catalogue.h"
+#include "core/text/own_messages.h"
 
 #include <cmath>
 #include <numbers>
@@ -74,9 +76,10 @@ std::wstring RasterLayerHint(const CMangaEvent& e, const CMangaLayer* layer, std
 std::wstring LayerKindRefusal(const CMangaTool& tool, const CMangaLayer& layer) {
     const bool raster = layer.type == Layer32bpp || layer.type == Layer8bpp || layer.type == Layer1bpp;
     if ((tool.IsBrush() || tool.IsFillBucket() || tool.IsGrad()) && !raster)
-        return S(MsgToolNeedsRasterLayer);
-    if (tool.IsPath() && !layer.TypeVector()) return S(MsgToolNeedsVectorLayer);
-    if (tool.IsDiv() && !layer.TypeVector() && !layer.materials.ExistsFrame()) return S(MsgDivideNeedsFrames);
+        return OwnStr(OwnToolNeedsRasterLayer);
+    if (tool.IsPath() && !layer.TypeVector()) return OwnStr(OwnToolNeedsVectorLayer);
+    if (tool.IsDiv() && !layer.TypeVector() && !layer.materials.ExistsFrame())
+        return OwnStr(OwnDivideNeedsFrames);
     return {};
 }
 
@@ -222,8 +225,8 @@ std::wstring CMangaCaption::Color(CMangaEvent* e) {
     }
     case Layer8bpp: {
         const int v = layer->img8.PixelGet(lx, ly).v;
-        text +=
-            S(MsgLayer8Density) + L" ( " + IntToStringN(v) + L" / " + IntToStringN(v * 100 / 255) + L"% )";
+        text += S(MsgLayer8Density) + L" ( " + IntToStringN(v) + L" / " + IntToStringN(OpacityPercent(v)) +
+                L"% )";
         break;
     }
     case Layer1bpp:

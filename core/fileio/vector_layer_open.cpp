@@ -249,6 +249,7 @@ bool ReadOnCallingThread(const XMLElement* e) {
 struct TObjectSlot {
     std::unique_ptr<CMangaVector> object;
     TVectorReadError error = VectorReadOk;
+    int32_t line = 0;       // of the element, when its number did not read
     bool waits = false;     // left for the calling thread
     int32_t passedOver = 0; // 3D objects past a full scene
 };
@@ -269,6 +270,8 @@ public:
         slots_.resize(elements_.size());
     }
     int32_t PassedOver() const { return passedOver_; }
+    // The line of the element whose number did not read.
+    int32_t FailedLine() const { return failedLine_; }
 
     // Reads every object, in stretches, stopping after the stretch of the first failure; the
     // answer is that failure, or VectorReadOk.
@@ -279,8 +282,11 @@ public:
             RunLanes(end - first, [&](size_t k, int) { ReadSlot(first + k, false); });
             for (size_t i = first; i < end; ++i)
                 if (slots_[i].waits) ReadSlot(i, true);
-            for (size_t i = first; i < end; ++i)
-                if (slots_[i].error != VectorReadOk) return slots_[i].error;
+            for (size_t i = first; i < end; ++i) {
+                if (slots_[i].error == VectorReadOk) continue;
+                failedLine_ = slots_[i].line;
+                return slots_[i].error;
+            }
             CallbackStep(progress, int(end - 1), stepCount);
         }
         return VectorReadOk;
@@ -306,6 +312,7 @@ private:
         slot.passedOver = reader.PassedOver();
         if (!read) {
             slot.error = reader.Error();
+            if (slot.error == VectorReadNumber) slot.line = elements_[i]->GetLineNum();
             return;
         }
         // Drawn when first shown: reading never waits for a thousand objects to be drawn.
@@ -319,6 +326,7 @@ private:
     std::vector<const XMLElement*> elements_;
     std::vector<TObjectSlot> slots_;
     int32_t passedOver_ = 0;
+    int32_t failedLine_ = 0;
 };
 
 } // namespace
@@ -326,12 +334,15 @@ private:
 bool OpenVectorLayer(CMangaLayer* layer, const XMLElement* element, CPackerDecode* packer,
                      std::string_view prefix, const CFontList* fonts, TProgressCallback progress,
                      TVectorLayerRead* result) {
-    if (result) result->error = VectorReadOk;
+    if (result) result->error = VectorReadOk, result->line = 0;
     const TReadSources sources{packer, prefix, fonts};
     CLayerReader reader(layer, element, sources);
     if (result) result->passedOver = reader.PassedOver();
     const TVectorReadError error = reader.Read(progress, TiChildNum(element, "S"));
-    if (error != VectorReadOk) return FailVectorRead(result, error);
+    if (error != VectorReadOk) {
+        if (result) result->line = reader.FailedLine();
+        return FailVectorRead(result, error);
+    }
     const int before = layer->vectors.count();
     for (TObjectSlot& slot : reader.Slots()) {
         if (result) result->passedOver += slot.passedOver;
@@ -349,8 +360,10 @@ bool OpenVectorLayer(CMangaLayer* layer, const tinyxml2::XMLDocument& document, 
     const XMLElement* root = document.FirstChildElement("VL");
     if (!root) return FailVectorRead(result, VectorReadRoot);
     int32_t w = 0, h = 0;
-    if (!ReadVectorInt(root, "w", w) || !ReadVectorInt(root, "h", h))
+    if (!ReadVectorInt(root, "w", w) || !ReadVectorInt(root, "h", h)) {
+        if (result) result->line = root->GetLineNum();
         return FailVectorRead(result, VectorReadNumber);
+    }
     if (result) result->width = w, result->height = h;
     return OpenVectorLayer(layer, root, nullptr, "", fonts, progress, result);
 }

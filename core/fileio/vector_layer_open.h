@@ -44,6 +44,10 @@ struct TVectorLayerRead {
     // Objects passed over because the layer, or a 3D object's scene, was full: the read still
     // answers true, and the artist is told.
     int32_t passedOver = 0;
+    // With VectorReadNumber, the line of the text the number stood on: that of its object's
+    // element, or of "VL" for the page size (1 is the first line; 0 when the elements were not
+    // parsed from a text).
+    int32_t line = 0;
 };
 
 // Appends the objects of element's "S" children to layer. packer may be null (no pixels); the

@@ -1,5 +1,7 @@
 #include "core/image/tile_reserve.h"
 
+#include "core/base/thread_priority.h"
+
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +28,9 @@ public:
     void* Take() {
         // A forked child has no filler, and may have been forked while it held the lock.
         if (::getpid() != m_owner) return nullptr;
-        std::unique_lock lock(m_mutex);
+        // The filler runs at idle priority and may be held up with the lock: never wait for it.
+        std::unique_lock lock(m_mutex, std::try_to_lock);
+        if (!lock) return nullptr;
         void* block = nullptr;
         if (!m_blocks.empty()) {
             block = m_blocks.back();
@@ -50,6 +54,9 @@ private:
     }
 
     void Fill() {
+        // Writing blocks ahead is worth it only while nothing else wants the processor: the
+        // stroke that drains the stock, the window and the display server go first.
+        LowerThreadPriority();
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_wanted.wait(lock, [this] { return m_refill; });

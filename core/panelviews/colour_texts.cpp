@@ -1,6 +1,7 @@
 #include "core/panelviews/colour_texts.h"
 
 #include "core/base/number_text.h"
+#include "core/base/opacity_percent.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ std::wstring ChannelLabel(wchar_t channel, int value) {
 
 std::wstring DensityLabel(TBpp32 colour) {
     if (colour.r != colour.g || colour.g != colour.b) return {};
-    return L"[ " + std::to_wstring((255 - colour.r) * 100 / 255) + L" % ]";
+    return L"[ " + std::to_wstring(OpacityPercent(255 - colour.r)) + L" % ]";
 }
 
 std::optional<TClipboardColour> ParseClipboardColour(std::string_view text) {

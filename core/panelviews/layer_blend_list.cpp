@@ -1,5 +1,6 @@
 #include "core/panelviews/layer_blend_list.h"
 
+#include "core/base/opacity_percent.h"
 #include "core/text/message_catalogue.h"
 
 namespace kiln {
@@ -22,7 +23,7 @@ TLayerMode Index2LayerMode(int index, bool folder) {
 }
 
 std::string Per(int value) {
-    return std::to_string(int(value / 255.0 * 100.0)) + "%";
+    return std::to_string(OpacityPercent(value)) + "%";
 }
 
 } // namespace kiln

@@ -1,12 +1,11 @@
 #include "core/panelviews/layer_row_text.h"
 
 #include "core/base/number_text.h"
+#include "core/base/opacity_percent.h"
 #include "core/control/ui_values.h"
 #include "core/engine/manga_engine.h"
 #include "core/engine/manga_layer.h"
 #include "core/text/message_catalogue.h"
-
-#include <algorithm>
 
 namespace kiln {
 
@@ -87,12 +86,6 @@ std::wstring LayerRowName(const CMangaEngine& page, int index, bool detailView) 
     if (layer->materials.Exists()) text += L" @" + Num(layer->materials.materials.count());
     text += detailView ? DetailBracket(*layer) : TypeSuffix(*layer);
     return text;
-}
-
-int OpacityPercent(int alpha) {
-    const int percent = (alpha * 100 + 127) / 255;
-    if (alpha > 0 && alpha < 255) return std::clamp(percent, 1, 99);
-    return percent;
 }
 
 std::wstring LayerSizeText(int64_t kib) {

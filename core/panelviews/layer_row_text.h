@@ -17,10 +17,6 @@ class CMangaLayer;
 std::wstring LayerRowName(const CMangaEngine& page, int index, bool detailView);
 // The detail line of a layer.
 std::wstring LayerRowDetail(const CMangaLayer& layer);
-// A layer's opacity (0-255) in whole percent, rounded to the nearest as other programs read a
-// PSD layer's opacity byte, so the 179 that another program writes for 70 % reads as 70 % here and
-// a layer set to 70 % here is written as 179. Only a fully opaque or clear layer reads 100 or 0.
-int OpacityPercent(int alpha);
 // The memory text of the detail line: " " + KiB + " kB" up to 9999 KiB, else MB with at most one
 // decimal.
 std::wstring LayerSizeText(int64_t kib);

@@ -1,6 +1,7 @@
 #include "core/panelviews/texture_fill_settings.h"
 
 #include "core/base/number_text.h"
+#include "core/base/opacity_percent.h"
 #include "core/geometry/polygon_fill.h"
 #include "core/panelviews/panel_surface.h"
 
@@ -71,7 +72,7 @@ void CTextureFillSettings::Reset() {
 }
 
 int CTextureFillSettings::Alpha() const {
-    return int(std::lround(Density() * 255 / 100));
+    return OpacityFromPercent(Density());
 }
 
 double CTextureFillSettings::Zoom() const {

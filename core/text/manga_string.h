@@ -15,6 +15,6 @@ enum TMangaString : int {
 #undef MANGA_STRING_OWN_CHINESE
 };
 
-constexpr int kMangaStringCount = 127;
+constexpr int kMangaStringCount = 124;
 
 } // namespace kiln

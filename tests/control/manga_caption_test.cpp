@@ -63,6 +63,9 @@ TEST(StatusCaptionTest, TheColourShowsTheMergedColourAndTheLayersValue) {
         PointAt(f.event.Mouse(), 30, 40);
         EXPECT_EQ(CMangaCaption::Color(&f.event),
                   L"Merged RGB Color ( 255, 255, 255 )   8bpp Layer Density ( 128 / 50% )");
+        // In whole percent as every opacity reads: 178 is nearer 70 % than 69 %.
+        f.Layer().img8.PixelSet(30, 40, Bpp8(178));
+        EXPECT_NE(CMangaCaption::Color(&f.event).find(L"( 178 / 70% )"), std::wstring::npos);
     }
     EventFixture f(Layer1bpp);
     f.Layer().img1.PixelSet(30, 40, Bpp1(1));

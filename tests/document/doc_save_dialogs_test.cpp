@@ -1,10 +1,13 @@
 #include "app/document/doc_save.h"
 
+#include "app/document/untitled_number.h"
 #include "app/i18n/message_tables.h"
 #include "core/control/main_config.h"
 #include "doc_save_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace kiln {
 namespace {
@@ -33,6 +36,15 @@ TEST_F(SaveAsTest, TheDialogStartsFromTheDocumentOrTheLastFileSaved) {
     // A dismissed dialog writes nothing and says nothing.
     EXPECT_TRUE(messages.texts.empty());
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(SaveAsTest, APageNeverSavedProposesTheNameItsWindowShows) {
+    CUntitledNumber first;
+    ASSERT_EQ(first.Name(), L"Untitled");
+    EXPECT_EQ(document.ShownTitle(), L"Untitled 2");
+    EXPECT_FALSE(save.SaveProject());
+    ASSERT_EQ(window.setups.size(), 1u);
+    EXPECT_EQ(window.setups[0].fileName, L"Untitled 2");
 }
 
 TEST_F(SaveAsTest, TheChosenFileIsWrittenAndRemembered) {
@@ -182,7 +194,8 @@ TEST_F(ClosePromptTest, YesOnAnUntitledPageRunsSaveAsAndStaysOpen) {
     Changes(2, true, false, true);
     messages.answers = {DA_Yes};
     EXPECT_FALSE(save.FormCloseQuery());
-    EXPECT_EQ(messages.texts, (std::vector<std::wstring>{ChildStr(5) + L"\n\nUntitled", MainStr(46)}));
+    // The dismissed dialog was the artist's choice, not a failure.
+    EXPECT_EQ(messages.texts, (std::vector<std::wstring>{ChildStr(5) + L"\n\nUntitled"}));
 
     messages.texts.clear();
     messages.answers = {DA_Yes};
@@ -193,6 +206,59 @@ TEST_F(ClosePromptTest, YesOnAnUntitledPageRunsSaveAsAndStaysOpen) {
     // Closed again, it asks nothing.
     EXPECT_TRUE(save.FormCloseQuery());
     EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+// Cancel in a save's options (the PSD options, the export settings, the question before layers
+// are merged) abandons the save by every road that leads there: nothing is written, the page
+// keeps its name and its changes, and no failure is reported.
+TEST_F(ClosePromptTest, ASaveCancelledInItsOptionsIsNoFailureByAnyRoad) {
+    int index = 0;
+    document.Page().AddLayer8(&index, false, 0);
+    const std::wstring merge = ChildStr(2);
+    const struct {
+        const char* file;
+        bool psdOk, exportOk, mergeOk;
+    } options[] = {
+        {"p.psd", false, true, true},
+        {"p.jpg", true, false, true},
+        {"p.png", true, true, false},
+        {"p.png", true, false, true},
+    };
+    enum TRoad { FileSave, SaveAs, CloseNamed, CloseUntitled };
+    for (const TRoad road : {FileSave, SaveAs, CloseNamed, CloseUntitled}) {
+        for (const auto& o : options) {
+            const std::wstring path = Path(o.file);
+            const std::wstring title = road == FileSave || road == CloseNamed ? path : kUntitled;
+            document.Page().title = title;
+            Changes(2, true, false, true);
+            host.dialogs.psdOk = o.psdOk;
+            host.dialogs.exportOk = o.exportOk;
+            window.saveAsAnswer = road == SaveAs || road == CloseUntitled ? path : L"";
+            messages.texts.clear();
+            std::vector<std::wstring> asked;
+            messages.answers.clear();
+            if (road == CloseNamed || road == CloseUntitled) {
+                asked.push_back(ChildStr(5) + L"\n\n" + document.ShownTitle());
+                messages.answers.push_back(DA_Yes);
+            }
+            // A flat picture of two layers asks before merging them, then the export settings.
+            if (!std::string_view(o.file).ends_with(".psd")) {
+                asked.push_back(merge);
+                messages.answers.push_back(o.mergeOk ? DA_OK : DA_Cancel);
+            }
+            const bool saved = road == FileSave ? save.SaveProject(path, true)
+                               : road == SaveAs ? save.SaveProject()
+                                                : save.FormCloseQuery();
+            const std::string what = std::to_string(road) + " " + o.file;
+            EXPECT_FALSE(saved) << what;
+            EXPECT_EQ(messages.texts, asked) << what;
+            EXPECT_FALSE(fs::exists(folder / o.file)) << what;
+            EXPECT_EQ(document.Page().title, title) << what;
+            EXPECT_EQ(document.History().m_editCount, 2) << what;
+            EXPECT_TRUE(document.Page().edited) << what;
+        }
+    }
+    EXPECT_FALSE(host.Called(L"clean 1700000000 folder"));
 }
 
 TEST_F(ClosePromptTest, ClosingRemovesTheRecoveryCopyAndReleasesTheDocumentsLock) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace kiln {
 namespace {
@@ -116,6 +117,26 @@ TEST_F(MessageTablesTest, IdsOutsideEachTableAreEmptyAndInsideNeverEmpty) {
                 EXPECT_NE(translated, table(id)) << name << " id " << id << " language " << language;
             }
         }
+    }
+}
+
+// Each table holds the ids it has always held and no more: past them, and in its gaps, an id is
+// empty in every language (the program's own texts have a table of their own).
+TEST_F(MessageTablesTest, IdsPastEachTablesOwnAreEmpty) {
+    const struct {
+        Table table;
+        const char* name;
+        std::vector<int> empty;
+    } tables[] = {
+        {MainStr, "MainStr", {66, 67, 68, 69, 70}},   {ObjectStr, "ObjectStr", {6, 7, 8, 9, 10, 11, 12}},
+        {BrushStr, "BrushStr", {26, 27, 28, 29, 41}}, {NewProjectStr, "NewProjectStr", {8, 9, 10}},
+        {ChildStr, "ChildStr", {7, 8, 9, 43}},
+    };
+    for (int language : {kLanguageJapanese, kLanguageEnglish, kLanguageChinese}) {
+        SetSLocale(language);
+        for (const auto& t : tables)
+            for (int id : t.empty)
+                EXPECT_EQ(t.table(id), L"") << t.name << " id " << id << " language " << language;
     }
 }
 

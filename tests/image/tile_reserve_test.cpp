@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace kiln {
@@ -28,6 +32,17 @@ TEST(TileReserve, ServesTileBlocksAndRefillsOnceDrained) {
         static_cast<unsigned char*>(block)[kReservedTileBytes - 1] = 1;
         std::free(block);
     }
+}
+
+// The filler works at idle priority, so that it never competes with the stroke that drains the
+// stock.
+TEST(TileReserve, TheFillerWorksAtIdlePriority) {
+    std::free(TakeReservedTile(kReservedTileBytes));
+    SettleTileReserve();
+    int idle = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        if (sched_getscheduler(std::stoi(task.path().filename().string())) == SCHED_IDLE) ++idle;
+    EXPECT_GE(idle, 1);
 }
 
 } // namespace

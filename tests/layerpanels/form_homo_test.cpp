@@ -35,7 +35,7 @@ TEST(FormHomo, TypingMovesTheBarAndTheBarWritesBackOnlyWhenTheyDisagree) {
     type("0");
     EXPECT_EQ(dialog.TrackBar->value(), 1);
     EXPECT_EQ(dialog.EditValue->text(), QStringLiteral("1"));
-    EXPECT_EQ(dialog.LabelValue->text(), QStringLiteral("0%"));
+    EXPECT_EQ(dialog.LabelValue->text(), QStringLiteral("1%"));
 
     dialog.TrackBar->setValue(200); // a drag
     EXPECT_EQ(dialog.EditValue->text(), QStringLiteral("200"));

@@ -405,7 +405,7 @@ TEST_F(ObjectPopupTest, APicturesOpacityConfirmedIsOneStepThatUndoesToTheOldOne)
     QTimer::singleShot(0, [&dialog, image] {
         EXPECT_EQ(dialog.StatusBar->text(), QStringLiteral("30 * 20 (32bpp)"));
         dialog.TrackBarAlpha->setValue(130);
-        EXPECT_EQ(dialog.LabelAlpha->text(), QStringLiteral("50%"));
+        EXPECT_EQ(dialog.LabelAlpha->text(), QStringLiteral("51%"));
         dialog.TrackBarAlpha->sliderReleased();
         // The release shows it on the canvas at once.
         EXPECT_EQ(image->m_prop.m_alpha, 130);

@@ -1,4 +1,5 @@
-// The blend list's entries and indexes, and the percentage text of an opacity.
+// The blend list's entries and indexes (the percentage text of an opacity reads as every other
+// opacity does: opacity_readouts_test).
 #include "core/panelviews/layer_blend_list.h"
 
 #include "core/text/language_index.h"
@@ -38,12 +39,6 @@ TEST(BlendListTest, IndexesMapBothWaysAndAnythingOutsideTheListIsNormal) {
     for (const auto& [index, folder] :
          {std::pair{-1, false}, {-1, true}, {19, false}, {20, true}, {1000, true}})
         EXPECT_EQ(Index2LayerMode(index, folder), ModeNormal) << index << " " << folder;
-}
-
-TEST(BlendListTest, OpacityReadsAsTruncatedPercent) {
-    for (const auto& [value, text] :
-         {std::pair{255, "100%"}, {254, "99%"}, {128, "50%"}, {0, "0%"}, {3, "1%"}, {2, "0%"}})
-        EXPECT_EQ(Per(value), text) << value;
 }
 
 } // namespace

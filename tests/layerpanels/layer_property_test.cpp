@@ -17,7 +17,7 @@ TEST(LayerPropertyForm, ColourAndValueLabels) {
         uint32_t color;
         const wchar_t* density;
     } cases[] = {
-        {0xFF808080, L"[ 49 % ]"}, {0xFF000000, L"[ 100 % ]"}, {0xFFFFFFFF, L"[ 0 % ]"}, {0xFF102030, L""}};
+        {0xFF808080, L"[ 50 % ]"}, {0xFF000000, L"[ 100 % ]"}, {0xFFFFFFFF, L"[ 0 % ]"}, {0xFF102030, L""}};
     for (const Case& c : cases)
         EXPECT_EQ(CLayerPropertyForm::ColorLabels(Bpp32(c.color), true).density, c.density)
             << std::hex << c.color;

@@ -2,7 +2,10 @@
 // layer, the slider writes on release, the boxes and the blend list act with one record each,
 // and keys on the controls reach the document.
 #include "app/layerpanels/layer_strip.h"
+#include "base/test_files.h"
 #include "core/engine/manga_layer.h"
+#include "core/fileio/psd_save.h"
+#include "core/panelviews/layer_row_text.h"
 
 #include "layerpanels/layer_panel_fixture.h"
 
@@ -115,7 +118,7 @@ TEST_F(LayerStripTest, AnOpacityDragLeavesTheLayerUntilTheReleaseWhichMovesNothi
     strip.UpdateControl();
     QTest::mousePress(strip.PaintBoxAlpha, Qt::LeftButton, Qt::NoModifier, QPoint(10, 8));
     QTest::mouseMove(strip.PaintBoxAlpha, QPoint(99, 8));
-    EXPECT_EQ(strip.LabelAlphaValue->text(), "98%");
+    EXPECT_EQ(strip.LabelAlphaValue->text(), "99%");
     EXPECT_EQ(Page().ActiveLayer()->prop.alpha, 255);
     const uint64_t before = History().m_revision;
     // The release lands elsewhere: the value of the last move is written.
@@ -124,6 +127,30 @@ TEST_F(LayerStripTest, AnOpacityDragLeavesTheLayerUntilTheReleaseWhichMovesNothi
     EXPECT_EQ(History().m_revision, before + 1);
     EXPECT_EQ(NewestLabel(), "Opacity");
     EXPECT_FALSE(strip.Slider().Dragging());
+}
+
+// Dragged until the label reads 70 %, the layer holds what every program reads as 70 %: its row
+// says so, and psd-tools reads 179 from the file written.
+TEST_F(LayerStripTest, SeventyPercentDraggedIsSeventyPercentEverywhere) {
+    OpenDocument();
+    Add(Layer32bpp);
+    strip.UpdateControl();
+    QTest::mousePress(strip.PaintBoxAlpha, Qt::LeftButton, Qt::NoModifier, QPoint(50, 8));
+    QTest::mouseMove(strip.PaintBoxAlpha, QPoint(70, 8));
+    EXPECT_EQ(strip.LabelAlphaValue->text(), "70%");
+    QTest::mouseRelease(strip.PaintBoxAlpha, Qt::LeftButton, Qt::NoModifier, QPoint(70, 8));
+    EXPECT_EQ(Page().ActiveLayer()->prop.alpha, 179);
+    strip.UpdateControl();
+    EXPECT_EQ(strip.LabelAlphaValue->text(), "70%");
+    EXPECT_NE(LayerRowName(Page(), Page().ActiveIndex(), true).find(L"[70%]"), std::wstring::npos);
+
+    const test::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "seventy.psd";
+    ASSERT_TRUE(SavePSD(file, &Page(), CSavePSDInfo{}, nullptr, nullptr, nullptr));
+    EXPECT_EQ(test::RunCommand("/usr/bin/python3 -c 'import sys; from psd_tools import PSDImage; "
+                               "print([layer.opacity for layer in PSDImage.open(sys.argv[1])])' '" +
+                               file.string() + "'"),
+              "[255, 179]\n");
 }
 
 TEST_F(LayerStripTest, TheBoxesToggleTheirFlagWithOneRecord) {

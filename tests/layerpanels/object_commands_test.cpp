@@ -165,6 +165,33 @@ TEST_F(ObjectCommandsTest, AVectorFileRoundTripsAndAFailureSaysWhich) {
     std::filesystem::remove_all(folder);
 }
 
+// A number that does not read is named with its line, as the reader met it: the page size on
+// "VL", or an object's on its own element.
+TEST_F(ObjectCommandsTest, ABadNumberInAVectorFileIsNamedWithItsLine) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "object_commands_line";
+    std::filesystem::create_directories(folder);
+    const struct {
+        const char* text;
+        int line;
+    } cases[] = {
+        {"<VL w=\"100\" h=\"100\">\n<S type=\"rect\" x=\"1\" y=\"2\" w=\"3\" h=\"4\"/>\n"
+         "<S type=\"rect\" x=\"abc\" y=\"2\" w=\"3\" h=\"4\"/>\n</VL>\n",
+         3},
+        {"<?xml version=\"1.0\"?>\n<VL w=\"abc\" h=\"100\">\n</VL>\n", 2},
+    };
+    for (const auto& c : cases) {
+        services.messages.clear();
+        const std::filesystem::path file = folder / "bad.vov";
+        std::ofstream(file) << c.text;
+        EXPECT_FALSE(ImportVectorFile(Event(), file, nullptr));
+        EXPECT_EQ(layer->vectors.count(), 0);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0], L"Failed to open file\nA number on line " + std::to_wstring(c.line) +
+                                            L" of the file does not read.\n\n" + PathText(file));
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(ObjectCommandsTest, TheTopObjectsCopyLandsOnTopAloneSelected) {
     Frame({{0, 0}, {10, 0}, {10, 10}});
     CMangaVector* top = Frame({{10, 10}, {90, 10}, {90, 50}, {10, 50}});

@@ -41,13 +41,13 @@ TEST(ObjectPropertyFormTest, ARectangleAntiAliasesOnlyWithRoundCornersAndHasNoLi
     EXPECT_EQ(frame.m_prop.m_lineWidth, 7);
 }
 
-TEST(ObjectPropertyFormTest, OpacityLabelsRoundInOneDialogAndTruncateInTheOther) {
+TEST(ObjectPropertyFormTest, OpacityLabelsRoundInBothDialogs) {
     CObjectPropertyForm property;
     property.controls.alpha = 130;
     EXPECT_EQ(property.AlphaLabel(), L"51%");
     CObjectImageForm image;
     image.controls.alpha = 130;
-    EXPECT_EQ(image.AlphaLabel(), L"50%");
+    EXPECT_EQ(image.AlphaLabel(), L"51%");
 }
 
 TEST(ObjectPropertyFormTest, TheLineWidthArrowsStopAtOneAndOnlyCountPixels) {

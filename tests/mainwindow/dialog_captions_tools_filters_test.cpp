@@ -141,6 +141,7 @@ constexpr TShownCaption kShownTexts[] = {
     {"FormTextureProperty", "LabelDensity", L"濃度", L"Density", L"浓度"},
     {"FormFilterChromaticAbe", nullptr, L"色収差", L"Chromatic Aberration", L"色差"},
     {"FormFilterChromaticAbe", "BitBtnCancel", L"キャンセル", L"Cancel", L"取消"},
+    {"FormFilterBalance", "LabelMazenda", L"マゼンタ", L"Magenta", L"洋红"},
     {"FormFilterConcent", "LabelDensity", L"密度", L"Density", L"密度"},
     {"FormFilterConcent", "LabelWidth", L"線の太さ", L"Width", L"线条粗细"},
     {"FormFilterMosaic", "LabelWidth", L"幅", L"Width", L"宽度"},

@@ -20,9 +20,13 @@
 #include "platform/clipboard.h"
 #include "platform/qt_clipboard_services.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
+#include <array>
 #include <numbers>
 
 namespace kiln {
@@ -353,7 +357,7 @@ TEST_F(MainFormCommandsTest, AMinimisedWindowChosenFromTheWindowMenuComesBack) {
     TMDIChild& first = NewPage();
     TMDIChild& second = NewPage();
     const CCommandRegistry& commands = form.Commands().Registry();
-    EXPECT_EQ(commands.EntryCaption("MDIChildItem1Click", 0), L"&2 Untitled");
+    EXPECT_EQ(commands.EntryCaption("MDIChildItem1Click", 0), L"&2 Untitled 2");
     EXPECT_EQ(commands.EntryCaption("MDIChildItem2Click", 0), L"");
     EXPECT_EQ(commands.Checked("MDIChildItem1Click"), true);
 
@@ -366,6 +370,19 @@ TEST_F(MainFormCommandsTest, AMinimisedWindowChosenFromTheWindowMenuComesBack) {
     EXPECT_EQ(commands.Checked("MDIChildItem0Click"), true);
     EXPECT_EQ(commands.Checked("MDIChildItem1Click"), false);
     EXPECT_NE(form.AC(), &second.Document());
+}
+
+// Two pages never saved: the Window menu names each as its caption does.
+TEST_F(MainFormCommandsTest, TheWindowMenuNamesEachPageAsItsCaptionDoes) {
+    const std::array<TMDIChild*, 2> pages{&NewPage(), &NewPage()};
+    emit form.menuBar()->findChild<QAction*>(QStringLiteral("WindowItem"))->menu()->aboutToShow();
+    for (size_t k = 0; k < pages.size(); ++k) {
+        const QString caption = pages[k]->windowTitle().section(QStringLiteral(" ( "), 0, 0);
+        EXPECT_EQ(caption, k == 0 ? QStringLiteral("Untitled") : QStringLiteral("Untitled 2"));
+        const std::string entry = "MDIChildItem" + std::to_string(k);
+        EXPECT_EQ(form.menuBar()->findChild<QAction*>(QString::fromStdString(entry))->text(),
+                  QStringLiteral("&%1 ").arg(k + 1) + caption);
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 
 namespace kiln {
@@ -170,6 +172,28 @@ TEST_F(MainFormConfigTest, AShortcutFileThatDoesNotReadLeavesTheDefaults) {
     Start();
     EXPECT_EQ(KeyOf("ActionFileNew"), QKeySequence("Ctrl+N"));
     EXPECT_EQ(KeyOf("ActionViewFit"), QKeySequence("Ctrl+0"));
+}
+
+// The menus show the keys the file binds, not the defaults: X and Ctrl+O, unbound, show nowhere.
+TEST_F(MainFormConfigTest, TheMenusShowTheKeysOfTheShortcutFile) {
+    std::filesystem::create_directories(Settings());
+    test::WriteText(Settings() / "shortcut.xml",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Shortcut>\n"
+                    "    <Action id=\"ColorSwap\" key=\"J\" ctrl=\"false\" shift=\"false\" alt=\"false\" />\n"
+                    "</Shortcut>\n");
+    Start();
+    EXPECT_EQ(KeyOf("ActionColorSwap"), QKeySequence("J"));
+    EXPECT_TRUE(KeyOf("ActionFileOpen").isEmpty());
+    const auto keyShown = [this](const char* menu, const char* entry) {
+        emit form.menuBar()->findChild<QAction*>(QLatin1String(menu))->menu()->aboutToShow();
+        return form.menuBar()
+            ->findChild<QAction*>(QLatin1String(entry))
+            ->text()
+            .section(QLatin1Char('\t'), 1);
+    };
+    EXPECT_EQ(keyShown("ColorItem", "ColorSwapItem"), QStringLiteral("J"));
+    EXPECT_EQ(keyShown("FileItem", "FileOpenItem"), QString());
+    EXPECT_EQ(keyShown("FileItem", "FileNewItem"), QString());
 }
 
 } // namespace

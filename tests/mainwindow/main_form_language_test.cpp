@@ -32,7 +32,7 @@ TEST_F(MainFormLanguageTest, EnglishMenusKeepTheirKeys) {
     StartWith(2);
     EXPECT_EQ(Caption("FileItem"), QStringLiteral("&File"));
     EXPECT_EQ(Caption("FileNewItem"), QStringLiteral("&New...\tCtrl+N"));
-    EXPECT_EQ(Caption("FilterItem"), QStringLiteral("Fil&ter"));
+    EXPECT_EQ(Caption("FilterItem"), QStringLiteral("Fi&lter"));
     // Kept in every language.
     EXPECT_EQ(Caption("ViewZoom100Item"), QStringLiteral("100%"));
 }

@@ -118,5 +118,28 @@ TEST_F(MainFormSaveOptionsTest, AJpegAsksTheExportSettingsAndTakesTheirQuality) 
     EXPECT_EQ(form.Config().JpegQuality, 55);
 }
 
+// File > Save of a page named as a PSD or a JPEG, its options cancelled: the save is abandoned
+// without a word, and the page keeps its name and its changes.
+TEST_F(MainFormSaveOptionsTest, FileSaveCancelledInTheOptionsSaysNothing) {
+    ASSERT_NE(child, nullptr);
+    for (const auto& [name, dialog] : {std::pair{"x.psd", "FormPSDOption"}, {"x.jpg", "FormExport"}}) {
+        const std::filesystem::path file = files.path() / name;
+        child->PageRef().title = PathText(file);
+        child->PageRef().edited = true;
+        shown.clear();
+        services.messages.clear();
+        services.answer = DA_OK; // merge the two layers for the JPEG
+        WhenShown(dialog,
+                  [](QDialog& options) { static_cast<CFixedDialog&>(options).BitBtnCancel->click(); });
+        ASSERT_TRUE(form.Commands().Registry().Run("ActionFileSave"));
+        EXPECT_EQ(shown, std::vector<std::string>{dialog});
+        const size_t questions = name == std::string("x.jpg") ? 1 : 0;
+        EXPECT_EQ(services.messages.size(), questions) << name;
+        EXPECT_FALSE(std::filesystem::exists(file)) << name;
+        EXPECT_EQ(child->PageRef().title, PathText(file));
+        EXPECT_TRUE(child->PageRef().edited);
+    }
+}
+
 } // namespace
 } // namespace kiln

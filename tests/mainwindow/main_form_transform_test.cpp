@@ -17,6 +17,7 @@
 #include "core/engine/manga_undo_data.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
+#include "core/text/own_messages.h"
 #include "core/view/manga_view.h"
 #include "core/view/manga_view_install.h"
 #include "main_form_fixture.h"
@@ -99,7 +100,7 @@ TEST_F(MainFormTransformTest, CtrlTBeginsAndAgainSettlesTheTransform) {
     // Ctrl+T and Yes apply it as one step.
     CtrlT(Qt::ShiftModifier);
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), MainStr(66));
+    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), OwnStr(OwnSettleTransform));
     EXPECT_TRUE(document->PanelTransform->isVisible());
     services.answer = DA_Yes;
     CtrlT();
@@ -160,7 +161,7 @@ TEST_F(MainFormTransformTest, UnderAnOpenTransformNoGreyedCommandOrPageHandlerCh
     handlers.Rotate().RotateLayerRad(0.5);
     EXPECT_EQ(state(), before);
     EXPECT_TRUE(document->Document().TransformMode());
-    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), MainStr(66));
+    EXPECT_EQ(form.StatusPanels()->currentMessage().toStdWString(), OwnStr(OwnSettleTransform));
 }
 
 // Without a document every greyed command refuses and no window appears.

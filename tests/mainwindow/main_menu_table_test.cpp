@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <cwctype>
 #include <map>
 #include <set>
 #include <string>
@@ -61,7 +62,7 @@ TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions)
         {"FileNewItem", L"&New..."},
         {"FileSaveAsFolderItem", L"Sa&ve As"},
         {"EditUndoItem", L"Undo"},
-        {"FilterItem", L"Fil&ter"},
+        {"FilterItem", L"Fi&lter"},
         {"ViewFitWindowItem", L"Adjust"},
         {"SnapShapeCmItem", L"cm"},
         {"HelpSaveWQMFastItem", L"Save WQM &Fast (Beta)"},
@@ -73,6 +74,26 @@ TEST(MainMenuTableTest, TheTranslatedEntriesCarryTheirEnglishAndChineseCaptions)
     // Kept as the layout holds them in every language.
     for (const char* name : {"HelpLangItem", "ViewZoom12Item", "SnapOffItem", "ReOpenItem15"})
         EXPECT_EQ(Find(name)->caption.en, nullptr) << name;
+}
+
+// Alt and a letter opens one menu of the bar: no two top-level menus share their letter, in
+// any language (all three mark a Latin letter).
+TEST(MainMenuTableTest, TheBarsMenusHaveDistinctAltLetters) {
+    for (int language : {kLanguageJapanese, kLanguageEnglish, kLanguageChinese}) {
+        std::map<wchar_t, std::string> owners;
+        for (const TMainMenuEntry& e : MainMenuTable()) {
+            if (e.level != 0) continue;
+            const std::wstring caption = CaptionIn(e, language);
+            const size_t amp = caption.find(L'&');
+            ASSERT_LT(amp + 1, caption.size()) << e.name << " in language " << language;
+            const wchar_t letter = wchar_t(std::towupper(caption[amp + 1]));
+            ASSERT_TRUE(letter >= L'A' && letter <= L'Z') << e.name;
+            const auto [owner, fresh] = owners.emplace(letter, e.name);
+            EXPECT_TRUE(fresh) << e.name << " and " << owner->second << " share Alt+" << char(letter)
+                               << " in language " << language;
+        }
+        EXPECT_EQ(owners.size(), 10u) << language;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/fileio/psd_unsupported.h"
 #include "core/fileio/vector_layer_save.h"
 #include "core/fileio/wqd_open_info.h"
+#include "core/text/own_messages.h"
 #include "open_fixture.h"
 
 #include <QTest>
@@ -113,7 +114,7 @@ TEST_F(OpenTest, ADocumentOpenedShortSaysWhatItLeftOut) {
     test::WriteText(files / "pair.wqd",
                     std::regex_replace(xml, std::regex("<Snaps\\s*/>"), snaps + "</Snaps>"));
     ASSERT_TRUE(road.OpenProject(Path("pair.wqdbin"), true));
-    EXPECT_EQ(LastMessage(), MainStr(69) + L"2\n\n" + wqd);
+    EXPECT_EQ(LastMessage(), OwnStr(OwnSnapsLeftOut) + L"2\n\n" + wqd);
 }
 
 // No window, no recent entry, no LastOpenFile and no lock for a file no reader takes whole.
@@ -139,7 +140,7 @@ TEST_F(OpenTest, ARefusedFileLeavesNothingBehind) {
         EXPECT_FALSE(road.OpenProject(path, true));
         ASSERT_EQ(services.messages.size(), 1u);
         // A vector layer file says why it did not read.
-        const std::wstring reason = path.ends_with(L".vov") ? L"\n" + ObjectStr(8) : L"";
+        const std::wstring reason = path.ends_with(L".vov") ? L"\n" + OwnStr(OwnVectorNotXml) : L"";
         EXPECT_EQ(LastMessage(), MainStr(34) + reason + L"\n\n" + path);
         EXPECT_FALSE(std::filesystem::exists(path + L".lock"));
     }

@@ -89,7 +89,7 @@ constexpr TShown kPanelCaptions[] = {
     {"FormColor", nullptr, L"Color", L"颜色"},
     {"FormToolbar", nullptr, L"Tools", L"工具"},
     {"FormBrushControl", nullptr, L"Brush Control", L"画笔控制"},
-    {"FormBrush", "BrushSmallItem", L"Samll Size", L"减小直径"},
+    {"FormBrush", "BrushSmallItem", L"Small Size", L"减小直径"},
     {"FormBrush", "BrushExportItem", L"Export...", L"Export..."},
     {"FormBrush", "ViewPatternItem", L"View", L"查看(&H)"},
     {"FormLayer", nullptr, L"Layer", L"图层"},

@@ -1,3 +1,4 @@
+#include "core/base/opacity_percent.h"
 #include "core/control/ui_values.h"
 #include "core/engine/manga_layer.h"
 #include "core/panelviews/layer_row_text.h"

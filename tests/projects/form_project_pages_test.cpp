@@ -83,13 +83,15 @@ TEST_F(FormProjectPages, AnEmptyPageBecomesANewDocumentNamedByItsNumber) {
     EXPECT_EQ(host.windows.size(), windows);
 }
 
-TEST_F(FormProjectPages, APageWhoseDocumentCannotBeSavedStaysEmpty) {
+// The new document's save stopped (its window kept a transform open): the slot stays empty, and
+// the stop is no failure to report (a failed write says so in the save itself).
+TEST_F(FormProjectPages, APageWhoseDocumentIsNotSavedStaysEmpty) {
     Project().currentPage = 2;
     host.saves = false;
     WhenDialogOpens<TFormPageAdd>(
         [](TFormPageAdd* dialog) { QTest::mouseClick(dialog->BitBtnOk, Qt::LeftButton); });
     EXPECT_TRUE(form.EditPage(2));
-    EXPECT_EQ(services.messages, std::vector<std::wstring>{MainStr(46)});
+    EXPECT_TRUE(services.messages.empty());
     EXPECT_FALSE(Project().pages[2].Exists());
     EXPECT_FALSE(std::filesystem::exists(folder / "book.wqms"));
 }

@@ -100,7 +100,7 @@ TEST_F(FormShortcutTest, OpensOnTheFileCommandsWithNoRowChosen) {
 
     categories->setCurrentRow(9);
     ASSERT_EQ(listView->topLevelItemCount(), 4);
-    EXPECT_EQ(Cell(3, 0), QStringLiteral("Samll Size"));
+    EXPECT_EQ(Cell(3, 0), QStringLiteral("Small Size"));
     EXPECT_FALSE(edit->isEnabled());
 }
 

@@ -124,7 +124,7 @@ TEST(ShortcutBindingTest, TranslateNamesEveryCommandInTheInterfaceLanguage) {
         const wchar_t* category;
     };
     const Case cases[] = {
-        {kLanguageEnglish, L"BrushSizeSmall", L"Samll Size", L"Brush"},
+        {kLanguageEnglish, L"BrushSizeSmall", L"Small Size", L"Brush"},
         {kLanguageEnglish, L"BrushPrev", L"Prev Brush", L"Brush"},
         {kLanguageEnglish, L"FilterLast", L"Last Filter", L"Filter"},
         {kLanguageEnglish, L"ToolWand", L"Select Auto", L"Tool"},

@@ -78,7 +78,8 @@ TEST_F(MessageCatalogueTest, EveryIdHasItsOwnTranslationInEachLanguage) {
 TEST_F(MessageCatalogueTest, IdsOutsideTheCatalogueAreEmptyInEveryLanguage) {
     for (int language : {0, 1, 2, 3}) {
         SetSLocale(language);
-        for (int i : {-1, kMangaStringCount, 1000, INT_MIN, INT_MAX}) {
+        // The catalogue ends at 123: the program's own texts are asked for elsewhere.
+        for (int i : {-1, 124, 125, 126, kMangaStringCount, 1000, INT_MIN, INT_MAX}) {
             const auto id = static_cast<TMangaString>(i);
             EXPECT_EQ(S(id), L"") << i;
             EXPECT_EQ(RawEntry(id, language % 3), L"") << i;

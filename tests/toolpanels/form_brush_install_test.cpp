@@ -13,6 +13,7 @@
 #include "core/fileio/wqd_save_info.h"
 #include "core/fileio/wqm_save.h"
 #include "core/image/png_save.h"
+#include "core/text/own_messages.h"
 #include "dialogs/recording_services.h"
 #include "image/picture_test_util.h"
 #include "panel_fixture.h"
@@ -216,7 +217,7 @@ TEST_F(BrushInstallTest, LayersPastTheTipSlotsAreCountedAndNamed) {
     files.open = host.folder / "many.wqm";
     panel->AddBrushBitmap();
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0], BrushStr(26) + L"2");
+    EXPECT_EQ(services.messages[0], OwnStr(OwnBrushTipsLeftOut) + L"2");
     EXPECT_EQ(dialogs.shown.size(), 1u) << "the brush is still made of the tips it holds";
 }
 

@@ -9,6 +9,7 @@
 #include "core/image/png_save.h"
 #include "core/panelviews/current_pattern.h"
 #include "core/panelviews/pattern_library.h"
+#include "core/text/own_messages.h"
 #include "dialogs/recording_services.h"
 #include "panel_fixture.h"
 
@@ -104,13 +105,15 @@ TEST_F(PatternPanelTest, DroppedPicturesJoinTheGroupAndTakenNamesAreRefused) {
     // A picture that cannot become a pattern says why, then its name.
     test::WriteText(host.folder / "broken.png", "no picture");
     test::WriteText(host.folder / "c.gif", "GIF89a");
-    const std::pair<const char*, int> unread[] = {{"broken.png", 28}, {"gone.png", 27}, {"c.gif", 20}};
+    const std::pair<const char*, std::wstring> unread[] = {{"broken.png", OwnStr(OwnPictureDamaged)},
+                                                           {"gone.png", OwnStr(OwnFileUnreadable)},
+                                                           {"c.gif", BrushStr(20)}};
     for (const auto& [name, reason] : unread) {
         services.messages.clear();
         files.open = host.folder / name;
         panel->PatternAddFileItemClick();
         ASSERT_EQ(services.messages.size(), 1u) << name;
-        EXPECT_EQ(services.messages[0], BrushStr(reason) + L"\n\n" + PathBytesText(name));
+        EXPECT_EQ(services.messages[0], reason + L"\n\n" + PathBytesText(name));
     }
     EXPECT_EQ(panel->PatternList().size(), 2u);
 }

@@ -25,7 +25,7 @@ TEST_F(ColourPanelTest, LabelsOfTheForegroundColour) {
     panel.UpdateView();
     EXPECT_EQ(panel.findChild<QLabel*>(QStringLiteral("LabelR"))->text(), QStringLiteral("R : 128"));
     EXPECT_EQ(panel.LabelRGB()->text(), QStringLiteral("#808080"));
-    EXPECT_EQ(panel.LabelDensity()->text(), QStringLiteral("[ 49 % ]"));
+    EXPECT_EQ(panel.LabelDensity()->text(), QStringLiteral("[ 50 % ]"));
     // The widest texts are read whole in the labels' strip, whatever the desktop's font.
     Control().SetColor(Bpp32(0xFF000000));
     panel.UpdateView();

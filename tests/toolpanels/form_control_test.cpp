@@ -280,7 +280,9 @@ TEST_F(OptionsWindowTest, FillOpacityFromSliderUpDownAndBox) {
     Choose(&CMangaTool::SetFillRect);
     CFillOptionPages& fill = window->FillPages();
     auto* box = Find<QLineEdit>("EditFillAlpha");
-    const std::tuple<double, const char*, int> releases[] = {{30, "30", 77}, {30.7, "30", 78}, {0, "1", 0}};
+    // The box shows the whole percent the opacity is made from, so the two always agree.
+    const std::tuple<double, const char*, int> releases[] = {
+        {30, "30", 77}, {30.4, "30", 77}, {30.7, "31", 79}, {70, "70", 179}, {0, "1", 0}};
     for (const auto& [at, shown, opacity] : releases) {
         fill.FillAlpha().SetValue(at);
         fill.FillAlphaReleased();

@@ -7,11 +7,6 @@
 namespace kiln {
 namespace {
 
-TEST(OptionPageRules, OpacityPercentRoundsHalvesUp) {
-    const std::pair<double, int> cases[] = {{30, 77}, {30.7, 78}, {0, 0}, {100, 255}, {1, 3}, {50, 128}};
-    for (const auto& [percent, opacity] : cases) EXPECT_EQ(FillOpacity(percent), opacity) << percent;
-}
-
 TEST(OptionPageRules, TypedPositionsClampAndIgnoreWords) {
     int position = 42;
     EXPECT_TRUE(TypedPosition(L"150", 1, 100, &position));

@@ -64,7 +64,7 @@ TEST(ColourTexts, LabelsOfAColour) {
     EXPECT_EQ(RGBStr(Bpp32(0xFFFFFFFF)), L"FFFFFF");
     EXPECT_EQ(L"#" + RGBStr(Bpp32(0xFF0A0B0C)), L"#0A0B0C");
     EXPECT_EQ(ChannelLabel(L'R', 255), L"R : 255");
-    EXPECT_EQ(DensityLabel(Bpp32(0xFF808080)), L"[ 49 % ]");
+    EXPECT_EQ(DensityLabel(Bpp32(0xFF808080)), L"[ 50 % ]");
     EXPECT_EQ(DensityLabel(Bpp32(0xFF000000)), L"[ 100 % ]");
     EXPECT_EQ(DensityLabel(Bpp32(0xFFFFFFFF)), L"[ 0 % ]");
     EXPECT_EQ(DensityLabel(Bpp32(0xFFFF0000)), L"");

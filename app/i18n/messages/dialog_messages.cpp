@@ -101,8 +101,6 @@ constexpr MessageRow kNewProjectRows[] = {
     {5, {L"8bpp (グレースケール)", L"8bpp (Grayscale)", L"8bpp (灰度)"}},
     {6, {L"32bpp (カラー)", L"32bpp (Color)", L"32bpp (彩色)"}},
     {7, {L"Vector", L"Vector", L"矢量"}},
-    {8, {L"投稿漫画・見開き", L"Pro Manga (2-Page Spread)", L"投稿漫画 (跨页)"}},
-    {9, {L"同人漫画・見開き", L"Doujin Manga (2-Page Spread)", L"同人漫画 (跨页)"}},
 };
 
 // Text alignment; the item position is the text object's alignment value.

@@ -106,16 +106,6 @@ constexpr MessageRow kMainRows[] = {
       L"Failed to save (There is a possibility that the memory is insufficient)",
       L"Failed to save (There is a possibility that the memory is insufficient)"}},
     {65, {L"レイヤーデータが欠落しています", L"Layer data is missing", L"Layer data is missing"}},
-    {66,
-     {L"先に変形を適用するかキャンセルしてください", L"Apply or cancel the transform first.",
-      L"请先应用或取消变换。"}},
-    {67, {L"フォルダを選択してください", L"Choose a folder", L"请选择文件夹"}},
-    {68,
-     {L"レイヤーに入りきらず読み込まなかった素材 (最大1024): ",
-      L"Materials left out, for a layer holds at most 1024: ", L"图层最多容纳1024个素材,未读取的素材: "}},
-    {69,
-     {L"ページに入りきらず読み込まなかったスナップ (最大10): ",
-      L"Snaps left out, for a page holds at most 10: ", L"页面最多容纳10个吸附,未读取的吸附: "}},
 };
 
 } // namespace

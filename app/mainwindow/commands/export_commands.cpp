@@ -17,6 +17,7 @@
 #include "core/engine/manga_engine_animation.h"
 #include "core/engine/manga_engine_cms.h"
 #include "core/fileio/psd_save.h"
+#include "core/text/own_messages.h"
 #include "core/view/draw_mipmap.h"
 
 namespace kiln {
@@ -60,7 +61,7 @@ void CExportCommands::ActionFileRasterCMYKExecute() {
 void CExportCommands::ActionFileSerialExecute() {
     CDocument* document = m_shell.ActiveDocument();
     if (!document) return;
-    const std::filesystem::path folder = CFolderDialog().GetPath(MainStr(67));
+    const std::filesystem::path folder = CFolderDialog().GetPath(OwnStr(OwnChooseFolder));
     if (folder.empty()) return;
     CMangaEngine& page = document->Page();
     const int frames = int(page.animationPart->GetFrameLayerIndex().size());

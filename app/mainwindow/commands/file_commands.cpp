@@ -4,13 +4,11 @@
 #include "app/document/doc_host.h"
 #include "app/document/doc_paths.h"
 #include "app/document/document.h"
-#include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
 #include "app/mainwindow/main_dialogs.h"
 #include "app/mainwindow/menus/main_menu_table.h"
 #include "app/mainwindow/open/open_road.h"
-#include "core/base/system_dialogs.h"
 #include "core/commands/command_ids.h"
 #include "core/control/main_config.h"
 #include "core/engine/manga_engine.h"
@@ -77,9 +75,8 @@ void CFileCommands::ActionFileSaveExecute() {
         m_shell.AfterSelectMenu();
         return;
     }
-    const bool saved = document->SaveProject(title, !document->ProjectManaged());
+    document->SaveProject(title, !document->ProjectManaged());
     m_shell.AfterSelectMenu();
-    if (!saved) ShowDialog(MainStr(46), DT_Warning, DB_OK);
 }
 
 void CFileCommands::ActionFileSaveAsExecute() {

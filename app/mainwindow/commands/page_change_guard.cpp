@@ -7,6 +7,7 @@
 #include "core/commands/command_ids.h"
 #include "core/engine/manga_engine.h"
 #include "core/text/message_catalogue.h"
+#include "core/text/own_messages.h"
 
 #include <QApplication>
 
@@ -16,8 +17,6 @@
 namespace kiln {
 
 namespace {
-
-constexpr int kMessageSettleTransform = 66;
 
 // The Edit menu's commands on the active layer's pixels or objects.
 constexpr std::string_view kLayerEdits[] = {kActionEditCut, kActionEditPaste, kActionEditFill,
@@ -45,7 +44,7 @@ void TellRefused(CStatusSink& status, CDocument* document, std::string_view comm
     QApplication::beep();
     if (!document) return;
     if (document->TransformMode())
-        status.ShowNotice(MainStr(kMessageSettleTransform));
+        status.ShowNotice(OwnStr(OwnSettleTransform));
     else if (std::ranges::find(kLayerEdits, command) != std::end(kLayerEdits) && ActiveLayerLocked(*document))
         status.ShowNotice(S(MsgLayerLocked));
 }

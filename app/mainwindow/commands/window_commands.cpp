@@ -6,6 +6,7 @@
 #include "app/i18n/message_tables.h"
 #include "app/mainwindow/commands/command_registry.h"
 #include "app/mainwindow/commands/command_shell.h"
+#include "app/mainwindow/menus/main_menu_table.h"
 #include "app/toolpanels/tool_panel_set.h"
 #include "core/base/system_dialogs.h"
 #include "core/commands/command_ids.h"
@@ -182,7 +183,7 @@ std::wstring CWindowCommands::TabCaption() const {
 std::wstring CWindowCommands::DocumentCaption(int index) const {
     const std::vector<CDocument*> documents = m_shell.DocumentWindows();
     if (!m_shell.ActiveDocument() || index >= int(documents.size())) return {};
-    return L"&" + std::to_wstring(index + 1) + L" " + documents[size_t(index)]->Title();
+    return L"&" + std::to_wstring(index + 1) + L" " + EntryText(documents[size_t(index)]->ShownTitle());
 }
 
 void CWindowCommands::MDIChildItemClick(int index) {

@@ -105,6 +105,14 @@ void Refresh(QMenu* menu, const kiln::CCommandRegistry& commands, const kiln::TM
     }
 }
 
+// The key column of the entry as the key action carries its key now.
+void ShowKey(QAction* entry, const QAction& key) {
+    const QString caption = entry->text().section(QLatin1Char('\t'), 0, 0);
+    const QString keyText = key.shortcut().toString(QKeySequence::NativeText);
+    const QString text = keyText.isEmpty() ? caption : caption + QLatin1Char('\t') + keyText;
+    if (entry->text() != text) entry->setText(text);
+}
+
 } // namespace
 
 void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuOpening opening) {
@@ -170,8 +178,7 @@ void ShowMenuKeys(QMenuBar* bar, const QWidget& owner) {
         if (id.isEmpty()) continue;
         const QAction* key = owner.findChild<QAction*>(id, Qt::FindDirectChildrenOnly);
         if (!key) continue;
-        const QString caption = entry->text().section(QLatin1Char('\t'), 0, 0);
-        const QString keyText = key->shortcut().toString(QKeySequence::NativeText);
-        entry->setText(keyText.isEmpty() ? caption : caption + QLatin1Char('\t') + keyText);
+        ShowKey(entry, *key);
+        QObject::connect(key, &QAction::changed, entry, [entry, key] { ShowKey(entry, *key); });
     }
 }

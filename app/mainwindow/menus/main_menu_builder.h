@@ -40,7 +40,8 @@ void BuildMainMenu(QMenuBar* bar, const kiln::CCommandRegistry& commands, TMenuO
 kiln::TCaptionTable MainMenuCaptions();
 // The key actions, children of owner named as the shortcut table names them.
 void CreateKeyActions(QWidget* owner, const kiln::CCommandRegistry& commands);
-// Writes each command's key beside its menu entry, as owner's key actions now carry them. The key
-// is shown after a tab, which Qt draws in the menu's key column without binding it: the key
-// actions alone take the keys.
+// Writes each command's key beside its menu entry as owner's key actions carry them, now and
+// whenever a key action's key changes, so the menus show the keys in force however they were
+// bound. The key is shown after a tab, which Qt draws in the menu's key column without binding
+// it: the key actions alone take the keys.
 void ShowMenuKeys(QMenuBar* bar, const QWidget& owner);

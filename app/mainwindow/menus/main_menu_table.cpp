@@ -192,7 +192,7 @@ constexpr TMainMenuEntry kMainMenu[] = {
          kActionSelectColor),
     Item(1, "SelectSettingItem", {L"表示色の設定(&S)...", L"Color Settings...", L"显示颜色设置(&S)..."},
          kActionSelectSettings),
-    Item(0, "FilterItem", {L"フィルター(&L)", L"Fil&ter", L"滤镜(&L)"}),
+    Item(0, "FilterItem", {L"フィルター(&L)", L"Fi&lter", L"滤镜(&L)"}),
     Item(1, "FilterRetryItem", {L"直前のフィルター(&F)", L"Last Filter", L"上次的滤镜(&F)"},
          kActionFilterRetry),
     Sep(1),

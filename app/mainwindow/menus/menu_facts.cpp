@@ -39,7 +39,7 @@ void WindowFacts(TMainForm& form, TMenuFacts& facts) {
     const CDocument* active = form.AC();
     const std::vector<CDocument*> windows = form.Workspace().DocWindows();
     for (size_t k = 0; k < windows.size(); ++k) {
-        facts.windowTitles.push_back(windows[k]->Title());
+        facts.windowTitles.push_back(windows[k]->ShownTitle());
         if (windows[k] == active) facts.activeWindow = int(k);
     }
     const QMdiSubWindow* sub = form.Workspace().Area()->currentSubWindow();

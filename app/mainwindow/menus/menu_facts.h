@@ -94,7 +94,8 @@ struct TMenuFacts {
     bool paletteLocked = false;
     bool brushPattern = false;
 
-    // Document windows in the Window menu's order, and the active one's index (-1 none).
+    // The names the document windows show (their captions'), in the Window menu's order, and the
+    // active one's index (-1 none).
     std::vector<std::wstring> windowTitles;
     int activeWindow = -1;
     // The active window is neither minimised nor maximised and lies where new ones are placed.

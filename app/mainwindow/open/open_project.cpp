@@ -197,7 +197,7 @@ bool COpenRoad::OpenVectorFile(const std::wstring& path, bool remember) {
                page->Resize(result.width, result.height, 0, true, progress);
     });
     if (!read) {
-        if (const std::wstring reason = VectorReadReason(result.error); !reason.empty())
+        if (const std::wstring reason = VectorReadReason(result); !reason.empty())
             m_openUnsupported = MainStr(34) + L"\n" + reason;
         return false;
     }

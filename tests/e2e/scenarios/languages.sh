@@ -52,12 +52,12 @@ XML
   e2e_quit
 }
 
-# Filter > Blur > Gaussian Blur on a new page, by the arrow keys (the English Blur entries carry no
-# accelerator): the dialog found by its English title, its Cancel captioned "Cancel" at its first
+# Filter (Alt+L, its letter in every language) > Blur > Gaussian Blur on a new page, by the arrow
+# keys (the English Blur entries carry no accelerator): the dialog found by its English title, its Cancel captioned "Cancel" at its first
 # showing (read from the caption dump $1).
 gauss_in_english() {
   e2e_new_page || return 1
-  e2e_key alt+t
+  e2e_key alt+l
   sleep 0.4
   xdotool key Down
   sleep 0.3
