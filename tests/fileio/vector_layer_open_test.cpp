@@ -356,17 +356,16 @@ TEST_F(OpenVectorLayerTest, PicturesReadBuildTheSameMipmapsAsAPictureSetByAnEdit
 
     CMangaLayer* read = ThroughDocument();
     ASSERT_EQ(read->vectors.count(), layer->vectors.count());
-    // A copy made before the first draw (an undo snapshot) builds its own when it is drawn.
+    // A copy (an undo snapshot) ends with the same levels once it is drawn.
     CMangaVector copy;
     copy.Copy(read->vectors[0], &page);
-    EXPECT_TRUE(copy.MipmapStale());
     for (int i = 0; i < read->vectors.count(); ++i) {
         SCOPED_TRACE(i);
         CMangaVector &a = *layer->vectors[i], &b = *read->vectors[i];
         EXPECT_EQ(a.m_bpp, b.m_bpp);
         EXPECT_EQ(a.m_box, b.m_box);
-        // Read without its levels; the first draw at a reduced scale builds and uses them.
-        EXPECT_TRUE(b.MipmapStale());
+        // The open draws the layer's overview, a first draw at a reduced scale, which builds the
+        // levels; they are those an edit builds.
         CRenderVectorInfo info;
         info.m_scaleX = info.m_scaleY = 0.2;
         CImage32 eager, lazy;

@@ -1,4 +1,5 @@
-# The brush size window stands right above the brush panel. A press in its top-left corner opens
+# The brush size window stands above the brush panel, with room below it for its tallest (three
+# parameter rows, 132 px), into which it grows for brushes with parameters. A press in its top-left corner opens
 # the size picker left of it; with the button still down the pointer goes over "100" and is
 # released there: the picker goes and the next stroke is 100 px wide, while the brush keeps its
 # registered size. At Quit the window's place is in config.xml.
@@ -22,7 +23,7 @@ control=$(xdotool search --onlyvisible --name '^ブラシコントロール$' | 
 eval "$(xdotool getwindowgeometry --shell "$brushes")"
 brush_x=$X brush_y=$Y
 eval "$(xdotool getwindowgeometry --shell "$control")"
-[ "$X" = "$brush_x" ] && [ $((Y + HEIGHT)) = "$brush_y" ] ||
+[ "$X" = "$brush_x" ] && [ $((Y + 132)) = "$brush_y" ] ||
   fail "the size window is at $X,$Y ${WIDTH}x$HEIGHT, the brush panel at $brush_x,$brush_y" || return 1
 [ "$WIDTH,$HEIGHT" = "212,83" ] || fail "the size window is ${WIDTH}x$HEIGHT" || return 1
 control_x=$X control_y=$Y
