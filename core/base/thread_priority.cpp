@@ -9,8 +9,9 @@
 namespace kiln {
 
 void LowerThreadPriority() {
-    sched_param param{};
-    if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &param) == 0) return;
+    // The lowest ordinary priority, not the idle class: on processors kept busy by other programs
+    // an idle-class thread waits about a second for each turn, and leaving the program (or a
+    // sanitizer stopping every thread at exit) then waits for it too.
     // On Linux a thread id names that one thread here.
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
 }

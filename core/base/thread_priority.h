@@ -4,10 +4,8 @@
 
 namespace kiln {
 
-// Moves the calling thread to the idle scheduling class, where it runs only while a processor
-// has nothing else to do; where that class is refused, to the lowest ordinary priority. For work
-// nobody ever waits for: such a thread can be kept off the processors for as long as other
-// programs keep them busy.
+// Moves the calling thread to the lowest ordinary priority: it gets a small share of a busy
+// processor and yields to everything else. For work nobody waits for in the middle of a stroke.
 void LowerThreadPriority();
 // Moves the calling thread to the batch class: it keeps its fair share of the processors but
 // never preempts a thread that wakes up, such as the window's at a pen sample. For work another

@@ -28,7 +28,7 @@ public:
     void* Take() {
         // A forked child has no filler, and may have been forked while it held the lock.
         if (::getpid() != m_owner) return nullptr;
-        // The filler runs at idle priority and may be held up with the lock: never wait for it.
+        // The filler runs at the lowest priority and may be held up with the lock: never wait for it.
         std::unique_lock lock(m_mutex, std::try_to_lock);
         if (!lock) return nullptr;
         void* block = nullptr;

@@ -3,7 +3,7 @@
 // when it first reaches a blank cell of a page. The first write to fresh memory has the system
 // map it page by page, which made the window's thread wait in the middle of a stroke; a thread
 // of the reserve's own writes the blocks once before anyone asks for them and keeps a small
-// stock, refilled whenever it runs low. It works at idle priority (core/base/thread_priority.h),
+// stock, refilled whenever it runs low. It works at the lowest priority (core/base/thread_priority.h),
 // so that it never competes with the stroke that drains the stock; while the stock is empty,
 // callers allocate for themselves.
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sched.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,15 +34,15 @@ TEST(TileReserve, ServesTileBlocksAndRefillsOnceDrained) {
     }
 }
 
-// The filler works at idle priority, so that it never competes with the stroke that drains the
-// stock.
-TEST(TileReserve, TheFillerWorksAtIdlePriority) {
+// The filler works at the lowest priority, so that it never competes with the stroke that drains
+// the stock.
+TEST(TileReserve, TheFillerWorksAtTheLowestPriority) {
     std::free(TakeReservedTile(kReservedTileBytes));
     SettleTileReserve();
-    int idle = 0;
+    int lowest = 0;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        if (sched_getscheduler(std::stoi(task.path().filename().string())) == SCHED_IDLE) ++idle;
-    EXPECT_GE(idle, 1);
+        if (getpriority(PRIO_PROCESS, id_t(std::stoi(task.path().filename().string()))) == 19) ++lowest;
+    EXPECT_GE(lowest, 1);
 }
 
 } // namespace
