@@ -34,8 +34,6 @@ TMDIChild::TMDIChild(kiln::CDocument& document, const kiln::TDocHost& host, QWid
 
 // The document outlives its window: its view lets go of the scroll bars and it of the window.
 TMDIChild::~TMDIChild() {
-    // The history's thread calls back into this window.
-    m_document.History().StopBackgroundCompression();
     View().SetScrollBar(nullptr, nullptr);
     m_document.ShowIn(nullptr);
 }

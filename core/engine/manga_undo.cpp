@@ -5,8 +5,6 @@
 #include "core/engine/manga_undo_redo.h"
 
 #include <algorithm>
-#include <optional>
-#include <utility>
 
 namespace kiln {
 
@@ -22,7 +20,6 @@ void CMangaUndo::ClearSlots(int first, int n) {
 }
 
 void CMangaUndo::Clear() {
-    TakeBack();
     ClearSlots(0, kSteps);
     m_count = m_head = m_redoPos = m_editCount = 0;
     m_deferredSlot = -1;
@@ -81,15 +78,6 @@ template <class F> void ForEachPacker(const TUndoData& d, F f) {
     }
 }
 
-// One share of the compression of a record's raw tiles.
-TCompressStep CompressShare(const TUndoData& d, size_t maxBytes) {
-    TCompressStep step = TCompressStep::Done;
-    ForEachPacker(d, [&](const auto& packer) {
-        if (step == TCompressStep::Done) step = CompressRawTiles(packer, maxBytes);
-    });
-    return step;
-}
-
 } // namespace
 
 void CMangaUndo::AfterPushed() {
@@ -102,46 +90,17 @@ void CMangaUndo::AfterPushed() {
 
 void CMangaUndo::CompressDeferred(size_t maxBytes) {
     if (!HasDeferred()) return;
-    TakeBack();
-    if (CompressShare(m_undo[size_t(m_deferredSlot)], maxBytes) == TCompressStep::More) return;
+    TCompressStep step = TCompressStep::Done;
+    ForEachPacker(m_undo[size_t(m_deferredSlot)], [&](const auto& packer) {
+        if (step == TCompressStep::Done) step = CompressRawTiles(packer, maxBytes);
+    });
+    if (step == TCompressStep::More) return;
     m_deferredSlot = -1;
     CutBySize();
 }
 
-void CMangaUndo::CompressDeferredInBackground(std::function<void()> done) {
-    if (!HasDeferred() || m_inBackground || m_taken != TakenNone) return;
-    // Until the record is taken back, only the thread touches its packers; the window reads the
-    // record's label, never its tiles.
-    const TUndoData& record = m_undo[size_t(m_deferredSlot)];
-    m_inBackground = m_compressor.Run(
-        [&record] { return CompressShare(record, kBackgroundShareBytes) == TCompressStep::More; },
-        std::move(done));
-}
-
-void CMangaUndo::TakeBackCompressed() {
-    if (!HasDeferred()) return;
-    bool raw = false;
-    {
-        const CBackgroundWorker::THold hold(m_compressor);
-        ForEachPacker(m_undo[size_t(m_deferredSlot)],
-                      [&](const auto& packer) { raw = raw || (packer && packer->HoldsRawTiles()); });
-    }
-    if (!raw) CompressDeferred();
-}
-
-void CMangaUndo::StopBackgroundCompression() {
-    TakeBack();
-}
-
-void CMangaUndo::TakeBack() {
-    if (!m_inBackground) return;
-    m_compressor.Cancel();
-    m_inBackground = false;
-}
-
 void CMangaUndo::DropNewest() {
     if (m_count == 0 || m_redoPos != 0) return;
-    TakeBack();
     m_head = Slot(m_head - 1);
     ClearSlots(m_head, 1);
     --m_count;
@@ -150,7 +109,6 @@ void CMangaUndo::DropNewest() {
 }
 
 void CMangaUndo::CutBySize() {
-    TakeBack();
     uint64_t sum = 0;
     for (int n = 0; n < m_count; ++n) {
         const size_t s = size_t(Slot(m_head - 1 - n));
@@ -164,8 +122,6 @@ void CMangaUndo::CutBySize() {
 }
 
 uint64_t CMangaUndo::Size() const {
-    std::optional<CBackgroundWorker::THold> hold;
-    if (m_inBackground) hold.emplace(m_compressor);
     uint64_t bytes = 0;
     for (int s = 0; s < kSteps; ++s) bytes += Size(&m_undo[size_t(s)]) + Size(&m_redo[size_t(s)]);
     return bytes;
@@ -174,7 +130,6 @@ uint64_t CMangaUndo::Size() const {
 TUndoData* CMangaUndo::TakeUndo(CMangaEngine& page) {
     m_taken = TakenNone;
     if (!CanUndo()) return nullptr;
-    TakeBack();
     const int s = Slot(m_head + m_redoPos - 1);
     if (!UndoStepFits(m_undo[size_t(s)], page, UndoDirection)) {
         ClearAfterFailure();
@@ -194,7 +149,6 @@ TUndoData* CMangaUndo::TakeUndo(CMangaEngine& page) {
 TUndoData* CMangaUndo::TakeRedo(CMangaEngine& page) {
     m_taken = TakenNone;
     if (!CanRedo()) return nullptr;
-    TakeBack();
     const int s = Slot(m_head + m_redoPos);
     if (!UndoStepFits(m_redo[size_t(s)], page, RedoDirection)) {
         ClearAfterFailure();

@@ -10,12 +10,10 @@
 // materials of the page given; a step that does not fit clears the history. A push whose
 // capture fails answers false and clears the history too, since the older steps would restore
 // over a change nothing recorded.
-#include "core/base/background_worker.h"
 #include "core/engine/manga_undo_data.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,32 +82,14 @@ public:
 
     // Compresses the tiles a record holds raw (PushUndoStroke, a large rectangle or snapshot),
     // then keeps the history under the cap, which a raw record is not yet counted against: the
-    // compressed size decides which old steps go. Every push does this first, whole, and so
-    // does a caller once CompressDeferredInBackground says the record is done; maxBytes of tiles
-    // at a time for a caller that shares its turns. A record left raw by a lack of memory stays
-    // whole.
+    // compressed size decides which old steps go. Every push does this first, whole; the window
+    // does it when idle, maxBytes of tiles per turn of its event loop, until HasDeferred is
+    // false. A record left raw by a lack of memory stays whole.
     void CompressDeferred(size_t maxBytes = SIZE_MAX);
-    // A share for one turn of an event loop: a megabyte of tiles takes a millisecond or two on
-    // two cores.
+    // The window's share for one turn: a megabyte of tiles takes a millisecond or two on two
+    // cores.
     static constexpr size_t kIdleShareBytes = size_t{1} << 20;
     bool HasDeferred() const { return m_deferredSlot >= 0; }
-    // Hands that compression to the history's background thread (core/base/background_worker.h),
-    // off the window's thread; done is called on that thread once it is over, for
-    // the owner to call TakeBackCompressed on its own thread. Every call that reads or changes
-    // the records takes the record back first, waiting at most for one share of the thread's
-    // (kBackgroundShareBytes); a push then compresses the rest itself. Nothing when no record
-    // waits, while a step is taken, or while the thread already has the record; the record
-    // stays to the next push when no thread can be started.
-    void CompressDeferredInBackground(std::function<void()> done);
-    // Ends the wait of a record the thread has compressed, as CompressDeferred would, keeping
-    // the history under the cap; nothing while the record waiting now still holds raw tiles (a
-    // later record, or one that memory ran short for).
-    void TakeBackCompressed();
-    // Takes the record back from that thread: done is not called after this returns.
-    void StopBackgroundCompression();
-    // The most the thread compresses at a time: two tiles, so that its shares stay off the
-    // worker pool and a caller taking the record back waits a fraction of a millisecond.
-    static constexpr size_t kBackgroundShareBytes = size_t{128} << 10;
 
     // Push operations, one per record kind. Each stores what its kind needs in a new step and
     // answers false when it could not be stored (the history is then cleared).
@@ -218,8 +198,6 @@ private:
     bool m_redoLost = false;
     // The slot of the undo record whose tiles wait for CompressDeferred; -1 for none.
     int m_deferredSlot = -1;
-    // The compressor thread has that record.
-    bool m_inBackground = false;
 
     // The most cells a stroke's record may hold raw until it is compressed: 16 MiB of 32-bit
     // tiles. A larger one is compressed at once, on the pool, where that costs little next to its
@@ -238,8 +216,6 @@ private:
     void ClearSlots(int first, int n);
     // After a failed capture: nothing older can be trusted, and the page has changed.
     void ClearAfterFailure();
-    // Takes the deferred record back from the compressor thread.
-    void TakeBack();
     // The three pixel formats of PushUndoRect and PushUndoStroke (strokeCells not null).
     template <class Tile>
     bool PushRect(const Tile& image, const NRECT* rect, int layerIndex, std::string&& label,
@@ -260,9 +236,6 @@ private:
         AfterPushed();
         return true;
     }
-
-    // Last, so that it stops before the records it compresses go.
-    mutable CBackgroundWorker m_compressor;
 };
 
 } // namespace kiln

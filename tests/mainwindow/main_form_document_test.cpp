@@ -7,7 +7,6 @@
 #include "app/mainwindow/main_ticks.h"
 #include "core/control/manga_tool.h"
 #include "core/engine/manga_engine.h"
-#include "core/engine/manga_undo.h"
 #include "core/fileio/wqm_open.h"
 #include "core/filters/raster_services.h"
 #include "core/text/language_index.h"
@@ -21,9 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWindow>
-
-#include <chrono>
-#include <thread>
 
 namespace kiln {
 namespace {
@@ -86,39 +82,21 @@ TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveA
     // The page is larger than the window: it opens zoomed out, centred.
     EXPECT_LT(document->View().Zoom(), 1.0);
 
-    const auto stroke = [&](int y) {
-        TDocCanvas* canvas = document->Canvas();
-        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, y));
-        for (int x = 800; x <= 1200; x += 20) QTest::mouseMove(canvas, CanvasPoint(*document, x, y));
-        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, y));
-    };
-    stroke(1000);
+    TDocCanvas* canvas = document->Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, 1000));
+    for (int x = 800; x <= 1200; x += 20) QTest::mouseMove(canvas, CanvasPoint(*document, x, 1000));
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, 1000));
     ASSERT_TRUE(Painted(*document, 1000, 1000));
     EXPECT_FALSE(Painted(*document, 1000, 1100));
-    // The stroke's record is compressed off the window's thread: it shrinks while that thread
-    // only sleeps, and a later turn of the event loop takes it back.
-    CMangaUndo& history = document->Document().History();
-    EXPECT_TRUE(history.HasDeferred());
-    const uint64_t raw = history.Size();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (history.Size() >= raw && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_LT(history.Size(), raw);
-    QTRY_VERIFY_WITH_TIMEOUT(!history.HasDeferred(), 20000);
+    // The stroke's record is compressed once the event loop has nothing else to do.
+    EXPECT_TRUE(document->Document().History().HasDeferred());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(document->Document().History().HasDeferred());
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(Painted(*document, 1000, 1000));
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(Painted(*document, 1000, 1000));
-
-    // Undone at once after the pen-up, before the record is compressed, and given back.
-    stroke(1300);
-    ASSERT_TRUE(Painted(*document, 1000, 1300));
-    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_FALSE(Painted(*document, 1000, 1300));
-    EXPECT_TRUE(Painted(*document, 1000, 1000));
-    QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_TRUE(Painted(*document, 1000, 1300));
 }
 
 TEST_F(MainFormDocumentTest, CancellingTheNewDocumentDialogMakesNoWindow) {
