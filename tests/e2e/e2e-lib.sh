@@ -676,8 +676,9 @@ e2e_zoom_full_size() {
 }
 
 # Writes config.xml with the main window at the top left (1100 x 950) and the tool bar, colour,
-# brush and snap windows in a column right of it, where scenarios click them by screen place; an
-# argument is put into the main window's folder as it stands.
+# brush and snap windows in a column right of it, where scenarios click them by screen place (the
+# brush panel low enough that the brush size window above it, which keeps room for its tallest,
+# leaves the colour window whole); an argument is put into the main window's folder as it stands.
 e2e_write_tool_window_config() {
   e2e_write_config <<XML
     <MainWindow>
@@ -700,9 +701,9 @@ e2e_write_tool_window_config() {
     </ColorWindow>
     <BrushWindow>
         <Left type="num" value="1200" />
-        <Top type="num" value="300" />
+        <Top type="num" value="380" />
         <Width type="num" value="212" />
-        <Height type="num" value="260" />
+        <Height type="num" value="230" />
     </BrushWindow>
     <AlignWindow>
         <Left type="num" value="1200" />
