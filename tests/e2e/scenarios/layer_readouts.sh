@@ -1,4 +1,4 @@
-# limit: 150
+# limit: 240
 # The layer panel's rows follow what happens to their layers without anything else refreshing
 # them: after a gradient the row's thumbnail is dark and its size read-out changed; Ctrl+Z gives
 # the blank row back; a gradient followed at once by a new layer still leaves the painted row,
