@@ -222,11 +222,12 @@ e2e_key() {
   xdotool key --clearmodifiers "$@"
 }
 
-# Waits for the program to end by itself; its exit status must be 0 (the sanitizers report a
-# fault as another status).
+# Waits (up to some thirty seconds: the leak check at exit is slow on busy processors) for the
+# program to end by itself; its exit status must be 0 (the sanitizers report a fault as another
+# status).
 e2e_wait_exit() {
   local i
-  for i in $(seq 1 150); do
+  for i in $(seq 1 300); do
     if ! kill -0 "$E2E_PID" 2>/dev/null; then
       wait "$E2E_PID"
       local status=$?

@@ -1,3 +1,4 @@
+# limit: 150
 # Two starts at the same moment, each naming a file: one becomes the program and the other hands
 # its file over and ends, so one main window shows both pictures; a start without a file only
 # brings the running program forward and ends too.

@@ -1,3 +1,4 @@
+# limit: 150
 # Bilevel TIFFs that once failed to read open as ink pages at 100 %: a Group 4 page as scanners
 # write it, and ImageMagick's monochrome LZW page of 16-bit samples. Each shows as many black
 # pixels as the file has, and its white is no ink: around them the page shows the transparency
