@@ -32,6 +32,9 @@ windows=$(xdotool search --onlyvisible --name '^Tolvex\+ \(64bit\)$' 2>/dev/null
 [ "$windows" -eq 1 ] || fail "$windows main windows" || return 1
 E2E_WINDOW=$(xdotool search --onlyvisible --name '^Tolvex\+ \(64bit\)$' | head -1)
 
+# The program opens the handed file some turns after the handing start ends, and the screen cannot
+# tell one window from two (the later lies exactly over the first): a pause lets it arrive.
+sleep 2
 shows_one() { [ $(($(pixels_of "$1" '#ff00ff') + $(pixels_of "$1" '#00ffff'))) -ge 9600 ]; }
 shot=$(e2e_shot_when both shows_one)
 magenta=$(pixels_of "$shot" '#ff00ff')
