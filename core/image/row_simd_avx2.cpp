@@ -6,7 +6,7 @@
 #include <immintrin.h>
 
 #define KILN_ROW_SIMD_TARGET __attribute__((target("avx2,fma")))
-#include "core/image/row_simd_body.h"
+#include "core/image/row_simd_body.inc"
 
 namespace kiln {
 

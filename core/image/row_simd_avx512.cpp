@@ -9,7 +9,7 @@
 #include <immintrin.h>
 
 #define KILN_ROW_SIMD_TARGET __attribute__((target("avx512f,avx512bw,avx512dq")))
-#include "core/image/row_simd_body.h"
+#include "core/image/row_simd_body.inc"
 
 namespace kiln {
 

@@ -4,7 +4,7 @@
 #include <emmintrin.h>
 
 #define KILN_ROW_SIMD_TARGET
-#include "core/image/row_simd_body.h"
+#include "core/image/row_simd_body.inc"
 
 namespace kiln {
 
