@@ -190,7 +190,7 @@ void BM_StrokeClose(benchmark::State& state) {
         closeTotal += closeMs;
         while (d.undo.HasDeferred()) {
             const auto share = Clock::now();
-            d.undo.CompressDeferred(CMangaUndo::kIdleShareBytes);
+            d.undo.CompressDeferred(size_t{1} << 20);
             const double ms = Ms(Clock::now() - share);
             idleTotal += ms;
             shareMax = std::max(shareMax, ms);

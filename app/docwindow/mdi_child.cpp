@@ -34,6 +34,8 @@ TMDIChild::TMDIChild(kiln::CDocument& document, const kiln::TDocHost& host, QWid
 
 // The document outlives its window: its view lets go of the scroll bars and it of the window.
 TMDIChild::~TMDIChild() {
+    // The history's compression thread calls back into this window.
+    m_document.History().StopBackgroundCompression();
     View().SetScrollBar(nullptr, nullptr);
     m_document.ShowIn(nullptr);
 }

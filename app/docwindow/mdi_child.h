@@ -244,15 +244,14 @@ private:
         return kiln::DocInputAccepted(input, m_document.BusyState());
     }
     // The end of a mouse, pen or finger gesture: the panels follow it, auto-save waits, and the
-    // undo record of a stroke is compressed once the event loop is idle, after its ink shows.
+    // undo record of a stroke is compressed in the background.
     void AfterRelease();
     // The text tool's click or drag of the left button or the pen, released at the device point
     // x, y, opens the text dialog once the release is over.
     void TextToolRelease(double x, double y);
-    // Queues a share of that compression small enough for one turn of the event loop, and
-    // after it the next, until the record is done: a press that comes meanwhile waits for one
-    // share only.
-    void QueueHistoryShare();
+    // Hands that compression to the history's own thread, off the window's; the record comes
+    // back compressed in a later turn of the event loop.
+    void CompressHistoryInBackground();
     // What the popup rule reads of a release.
     kiln::TPopupRelease PopupRelease(kiln::TDocMouseButton button, double x, double y) const;
     bool PageBusy() const;
@@ -279,8 +278,6 @@ private:
     std::array<kiln::CHookMessage, 5> m_hooks;
     kiln::CQtTablet m_closedTablet;
     bool m_cursorInside = false;
-    // A share of the history's compression is queued.
-    bool m_compressQueued = false;
     // The last press: its button (TButtonType), client point and, for the middle button, tick.
     int m_pressButton = 0;
     int m_pressX = 0;

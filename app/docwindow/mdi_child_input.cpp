@@ -166,16 +166,14 @@ void TMDIChild::TextToolRelease(double x, double y) {
 void TMDIChild::AfterRelease() {
     PanelsAfterRelease(m_host.status);
     m_document.AutoSaveState().Postponement();
-    QueueHistoryShare();
+    CompressHistoryInBackground();
 }
 
-void TMDIChild::QueueHistoryShare() {
-    if (!m_document.History().HasDeferred() || m_compressQueued) return;
-    m_compressQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_compressQueued = false;
-        m_document.History().CompressDeferred(kiln::CMangaUndo::kIdleShareBytes);
-        QueueHistoryShare();
+void TMDIChild::CompressHistoryInBackground() {
+    m_document.History().CompressDeferredInBackground([this] {
+        // On the history's thread: the window takes the compressed record back on its own.
+        QMetaObject::invokeMethod(
+            this, [this] { m_document.History().TakeBackCompressed(); }, Qt::QueuedConnection);
     });
 }
 

@@ -31,20 +31,19 @@ bool TMDIChild::PageBusy() const {
     return PageRef().busy;
 }
 
-// An edit's repaint: the raw record of a page-sized edit is compressed once the loop is idle,
-// after the edit shows.
+// An edit's repaint: the raw record of a page-sized edit is compressed in the background.
 void TMDIChild::UpdateView() {
     if (PageBusy()) return;
     View().UpdateView(m_canvas);
     UpdateCaption();
-    QueueHistoryShare();
+    CompressHistoryInBackground();
 }
 
 void TMDIChild::UpdateViewDirty() {
     if (PageBusy()) return;
     View().UpdateViewDirty(m_canvas);
     UpdateCaption();
-    QueueHistoryShare();
+    CompressHistoryInBackground();
 }
 
 kiln::CMangaViewFilter& TMDIChild::ViewFilter() {

@@ -3,16 +3,23 @@
 #include "core/engine/manga_layer_packed.h"
 #include "core/engine/manga_undo_fit.h"
 #include "core/engine/manga_undo_redo.h"
+#include "core/engine/undo_compression.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kiln {
+
+CMangaUndo::CMangaUndo() = default;
+
+CMangaUndo::~CMangaUndo() = default;
 
 void CMangaUndo::Clear(TUndoData* data) {
     if (data) *data = TUndoData();
 }
 
 void CMangaUndo::ClearSlots(int first, int n) {
+    StopBackgroundCompression();
     for (int i = 0; i < n; ++i) {
         Clear(&m_undo[size_t(Slot(first + i))]);
         Clear(&m_redo[size_t(Slot(first + i))]);
@@ -90,6 +97,7 @@ void CMangaUndo::AfterPushed() {
 
 void CMangaUndo::CompressDeferred(size_t maxBytes) {
     if (!HasDeferred()) return;
+    StopBackgroundCompression();
     TCompressStep step = TCompressStep::Done;
     ForEachPacker(m_undo[size_t(m_deferredSlot)], [&](const auto& packer) {
         if (step == TCompressStep::Done) step = CompressRawTiles(packer, maxBytes);
@@ -97,6 +105,24 @@ void CMangaUndo::CompressDeferred(size_t maxBytes) {
     if (step == TCompressStep::More) return;
     m_deferredSlot = -1;
     CutBySize();
+}
+
+void CMangaUndo::CompressDeferredInBackground(std::function<void()> done) {
+    if (!HasDeferred() || m_background || m_taken != TakenNone) return;
+    m_background = CUndoCompression::Start(m_undo[size_t(m_deferredSlot)], std::move(done));
+    // A record with no raw tiles (an empty layer's) only needs its wait ended.
+    if (!m_background) CompressDeferred();
+}
+
+void CMangaUndo::TakeBackCompressed() {
+    if (!m_background || !m_background->Done()) return;
+    CompressDeferred();
+}
+
+void CMangaUndo::StopBackgroundCompression() {
+    if (!m_background) return;
+    m_background->HandBack();
+    m_background.reset();
 }
 
 void CMangaUndo::DropNewest() {
@@ -130,6 +156,7 @@ uint64_t CMangaUndo::Size() const {
 TUndoData* CMangaUndo::TakeUndo(CMangaEngine& page) {
     m_taken = TakenNone;
     if (!CanUndo()) return nullptr;
+    StopBackgroundCompression();
     const int s = Slot(m_head + m_redoPos - 1);
     if (!UndoStepFits(m_undo[size_t(s)], page, UndoDirection)) {
         ClearAfterFailure();
@@ -149,6 +176,7 @@ TUndoData* CMangaUndo::TakeUndo(CMangaEngine& page) {
 TUndoData* CMangaUndo::TakeRedo(CMangaEngine& page) {
     m_taken = TakenNone;
     if (!CanRedo()) return nullptr;
+    StopBackgroundCompression();
     const int s = Slot(m_head + m_redoPos);
     if (!UndoStepFits(m_redo[size_t(s)], page, RedoDirection)) {
         ClearAfterFailure();

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,13 +26,15 @@ class CMangaEngine;
 class CMangaLayer;
 class CMangaSelect;
 class CMangaVector;
+class CUndoCompression;
 
 class CMangaUndo {
 public:
     static constexpr int kSteps = 128;
     static constexpr int64_t kDefaultCutSize = 0x4000000;
 
-    CMangaUndo() = default;
+    CMangaUndo();
+    ~CMangaUndo();
     CMangaUndo(const CMangaUndo&) = delete;
     CMangaUndo& operator=(const CMangaUndo&) = delete;
 
@@ -82,13 +85,22 @@ public:
 
     // Compresses the tiles a record holds raw (PushUndoStroke, a large rectangle or snapshot),
     // then keeps the history under the cap, which a raw record is not yet counted against: the
-    // compressed size decides which old steps go. Every push does this first, whole; the window
-    // does it when idle, maxBytes of tiles per turn of its event loop, until HasDeferred is
-    // false. A record left raw by a lack of memory stays whole.
+    // compressed size decides which old steps go. Every push does this first, whole, going on
+    // from where a background compression stopped; maxBytes of tiles a call for a caller that
+    // shares its turns. A record left raw by a lack of memory stays whole.
     void CompressDeferred(size_t maxBytes = SIZE_MAX);
-    // The window's share for one turn: a megabyte of tiles takes a millisecond or two on two
-    // cores.
-    static constexpr size_t kIdleShareBytes = size_t{1} << 20;
+    // Hands that compression to a thread of its own (core/engine/undo_compression.h), off the
+    // window's thread; done is called on that thread once the record is written, for the owner
+    // to call TakeBackCompressed on its own thread. Every call that changes or gives out a record
+    // takes it back first, waiting at most for a few tiles. Nothing when no record waits, the
+    // thread already has it, or a step is taken. A record with nothing raw, or one for which no
+    // thread can be started, is done at once, on the caller's thread.
+    void CompressDeferredInBackground(std::function<void()> done);
+    // Ends the wait of the record once that thread has written it, as CompressDeferred would;
+    // nothing before.
+    void TakeBackCompressed();
+    // Takes the record back from that thread: done is not called after this returns.
+    void StopBackgroundCompression();
     bool HasDeferred() const { return m_deferredSlot >= 0; }
 
     // Push operations, one per record kind. Each stores what its kind needs in a new step and
@@ -198,6 +210,9 @@ private:
     bool m_redoLost = false;
     // The slot of the undo record whose tiles wait for CompressDeferred; -1 for none.
     int m_deferredSlot = -1;
+    // Its compression on a thread of its own, while that thread has it. Declared after the
+    // records, so that it stops before they go.
+    std::unique_ptr<CUndoCompression> m_background;
 
     // The most cells a stroke's record may hold raw until it is compressed: 16 MiB of 32-bit
     // tiles. A larger one is compressed at once, on the pool, where that costs little next to its

@@ -190,7 +190,12 @@ struct TPackedWriting {
     CPackedWriter out;
     size_t nextEntry = 0;
     size_t nextTile = 0;
+    bool whole = false;
 };
+
+void TPackedWritingDelete::operator()(TPackedWriting* writing) const noexcept {
+    delete writing;
+}
 
 } // namespace tile_packer_detail
 
@@ -429,8 +434,9 @@ template <class Tile> bool CTilePacker<Tile>::Inflate(const Tile& image, const s
     });
 }
 
-template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) {
-    if (!m_rawTiles) return true;
+template <class Tile>
+bool CTilePacker<Tile>::CompressRawTilesApart(TPackedWritingPtr& writing, size_t maxBytes) const {
+    if (!m_rawTiles) return false;
     std::vector<TPackedEntry<Tile>> entries;
     std::vector<size_t> tiles;
     int64_t bound = 0;
@@ -446,17 +452,29 @@ template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) 
     if (!PlanStream<Tile>(entries, TilePackSnappy, tiles, bound)) return false;
     // The entries point into the raw copy, which stays until the new copy is whole; the new
     // copy is written a share at a time, so that its pages, too, are touched a share at a time.
-    if (!m_writing) {
-        std::unique_ptr<TPackedWriting> w(new (std::nothrow) TPackedWriting);
+    if (!writing) {
+        TPackedWritingPtr w(new (std::nothrow) TPackedWriting);
         if (!w || !w->out.Reserve(bound)) return false;
         w->out.U32(uint32_t(entries.size()));
-        m_writing = std::move(w);
+        writing = std::move(w);
     }
     const size_t share = std::max<size_t>(1, maxBytes / Tile::kTileBytes);
-    if (!WriteEntries<Tile>(entries, tiles, TilePackSnappy, share, *m_writing)) return false;
-    if (m_writing->nextTile < tiles.size()) return true;
-    const std::unique_ptr<TPackedWriting> written = std::move(m_writing);
-    return KeepWritten(*written, false);
+    if (!WriteEntries<Tile>(entries, tiles, TilePackSnappy, share, *writing)) return false;
+    writing->whole = writing->nextTile >= tiles.size();
+    return true;
+}
+
+template <class Tile> bool CTilePacker<Tile>::CompressRawTiles(size_t maxBytes) {
+    if (!m_rawTiles) return true;
+    return CompressRawTilesApart(m_writing, maxBytes) && KeepWriting(std::move(m_writing));
+}
+
+template <class Tile> bool CTilePacker<Tile>::KeepWriting(TPackedWritingPtr writing) {
+    if (!writing || !writing->whole) {
+        m_writing = std::move(writing);
+        return true;
+    }
+    return KeepWritten(*writing, false);
 }
 
 template <class Tile> bool CTilePacker<Tile>::Deflate(Tile& image) const {
@@ -523,6 +541,10 @@ template <class Tile> void CTilePacker<Tile>::Discard() {
     m_length = 0;
     m_rawTiles = false;
     m_writing.reset();
+}
+
+bool PackedWritingWhole(const TPackedWritingPtr& writing) {
+    return writing && writing->whole;
 }
 
 template class CTilePacker<CImageTile1>;

@@ -32,10 +32,20 @@ enum TTilePackMode : int64_t {
 
 namespace tile_packer_detail {
 struct TPackedWriting;
-}
+struct TPackedWritingDelete {
+    void operator()(TPackedWriting* writing) const noexcept;
+};
+} // namespace tile_packer_detail
+
+// A compressed copy being written in several goes (CTilePacker::CompressRawTilesApart).
+using TPackedWritingPtr =
+    std::unique_ptr<tile_packer_detail::TPackedWriting, tile_packer_detail::TPackedWritingDelete>;
+// The writing holds every tile of its copy.
+bool PackedWritingWhole(const TPackedWritingPtr& writing);
 
 template <class Tile> class CTilePacker {
 public:
+    using TileType = Tile;
     explicit CTilePacker(int64_t mode = TilePackSnappy);
     ~CTilePacker();
     CTilePacker(const CTilePacker&) = delete;
@@ -67,6 +77,16 @@ public:
     bool CompressRawTiles(size_t maxBytes = SIZE_MAX);
     // The copy holds tiles a raw capture stored.
     bool HoldsRawTiles() const { return m_rawTiles; }
+    // The same compression for a thread other than the copy's owner: each call writes the next
+    // maxBytes of tiles (at least one) into writing, begun when empty, and only reads the copy.
+    // Meanwhile the owner may restore from the copy but neither changes nor destroys it. False
+    // when the copy holds no raw tiles or memory runs out.
+    bool CompressRawTilesApart(TPackedWritingPtr& writing, size_t maxBytes) const;
+    // The owner's side of it, on the owner's thread: the writing CompressRawTiles left, to go on
+    // with, and the writing given back, which becomes the copy when it is whole and is otherwise
+    // kept for the next CompressRawTiles. False when memory runs out.
+    TPackedWritingPtr TakeWriting() { return std::move(m_writing); }
+    bool KeepWriting(TPackedWritingPtr writing);
 
     bool Packed() const { return m_stream != nullptr; }
     // The packed stream: Length() bytes from Data().
@@ -101,7 +121,7 @@ private:
     bool m_rawTiles = false;
     // The compressed copy CompressRawTiles is writing, until it is whole; let go whenever the
     // copy changes.
-    std::unique_ptr<tile_packer_detail::TPackedWriting> m_writing;
+    TPackedWritingPtr m_writing;
 };
 
 using CTilePacker1 = CTilePacker<CImageTile1>;

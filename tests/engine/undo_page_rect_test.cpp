@@ -1,13 +1,18 @@
 // The record of an edit over much of the page (its rectangle, or a snapshot of a large layer) is
 // held raw until it is compressed, and undo and redo give the page back exactly whether it is
-// compressed yet, in shares, or by the next push: a small rectangle, the whole layer and an empty
-// layer, at every depth.
+// compressed yet, in shares, by the next push, or on the history's own thread, whole or cut
+// short by an undo and a redo while that thread writes: a small rectangle, the whole layer and
+// an empty layer, at every depth.
 #include "core/engine/manga_undo.h"
 #include "core/engine/manga_undo_apply.h"
 #include "core/engine/manga_undo_capture.h"
 #include "tests/engine/page_dump.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace kiln {
 namespace {
@@ -36,7 +41,26 @@ void PaintCells(Tile& store, typename Tile::PixelType wash, typename Tile::Pixel
 
 enum TRecord { RectRecord, LayerSnapshot };
 enum TArea { SmallRect, WholeLayer, EmptyLayer };
-enum TCompression { NotYet, InShares, ByAPush };
+enum TCompression { NotYet, InShares, ByAPush, InBackground, BackgroundCutShort };
+
+// Compression on the history's thread, waited for and taken back: the caller's thread only
+// sleeps meanwhile.
+void CompressInBackground(CMangaUndo& undo) {
+    std::atomic<bool> done{false};
+    std::atomic<bool> elsewhere{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    undo.CompressDeferredInBackground([&] {
+        elsewhere = std::this_thread::get_id() != caller;
+        done = true;
+    });
+    if (!undo.HasDeferred()) return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(elsewhere);
+    undo.TakeBackCompressed();
+    EXPECT_FALSE(undo.HasDeferred());
+}
 
 struct TRawRecordPage {
     CMangaEngine page{nullptr, nullptr};
@@ -51,7 +75,8 @@ void RoundTrip(TLayerType type, typename Tile::PixelType wash, typename Tile::Pi
                typename Tile::PixelType edit) {
     for (const TRecord record : {RectRecord, LayerSnapshot})
         for (const TArea area : {SmallRect, WholeLayer, EmptyLayer})
-            for (const TCompression compression : {NotYet, InShares, ByAPush}) {
+            for (const TCompression compression :
+                 {NotYet, InShares, ByAPush, InBackground, BackgroundCutShort}) {
                 SCOPED_TRACE(testing::Message() << "type " << type << ", record " << record << ", area "
                                                 << area << ", compression " << compression);
                 TRawRecordPage t;
@@ -75,16 +100,33 @@ void RoundTrip(TLayerType type, typename Tile::PixelType wash, typename Tile::Pi
                 const auto after = DumpPage(t.page);
                 ASSERT_NE(after, before);
                 if (compression == InShares)
-                    while (t.undo.HasDeferred()) t.undo.CompressDeferred(CMangaUndo::kIdleShareBytes);
+                    while (t.undo.HasDeferred()) t.undo.CompressDeferred(size_t{1} << 20);
                 if (compression == ByAPush) {
                     ASSERT_TRUE(t.undo.PushUndoDpi(600, 600, "Dpi"));
                 }
-                EXPECT_FALSE(compression != NotYet && t.undo.HasDeferred());
+                if (compression == InBackground) CompressInBackground(t.undo);
+                // The undo and the redo take the record from the thread at once.
+                const auto startThread = [&] {
+                    if (compression == BackgroundCutShort) t.undo.CompressDeferredInBackground(nullptr);
+                };
+                startThread();
+                EXPECT_FALSE(compression != NotYet && compression != BackgroundCutShort &&
+                             t.undo.HasDeferred());
                 if (compression == ByAPush) t.Step(UndoStep);
                 t.Step(UndoStep);
                 EXPECT_EQ(DumpPage(t.page), before);
+                startThread();
                 t.Step(RedoStep);
                 EXPECT_EQ(DumpPage(t.page), after);
+                startThread();
+                t.Step(UndoStep);
+                EXPECT_EQ(DumpPage(t.page), before);
+                // What the thread wrote before it was stopped is gone on with.
+                t.undo.CompressDeferred(size_t{1} << 20);
+                t.Step(RedoStep);
+                EXPECT_EQ(DumpPage(t.page), after);
+                CompressInBackground(t.undo);
+                EXPECT_FALSE(t.undo.HasDeferred());
                 t.Step(UndoStep);
                 EXPECT_EQ(DumpPage(t.page), before);
             }

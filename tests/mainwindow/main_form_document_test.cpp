@@ -82,21 +82,31 @@ TEST_F(MainFormDocumentTest, ANewPageTakesAStrokeThatUndoAndRedoTakeBackAndGiveA
     // The page is larger than the window: it opens zoomed out, centred.
     EXPECT_LT(document->View().Zoom(), 1.0);
 
-    TDocCanvas* canvas = document->Canvas();
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, 1000));
-    for (int x = 800; x <= 1200; x += 20) QTest::mouseMove(canvas, CanvasPoint(*document, x, 1000));
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, 1000));
+    const auto stroke = [&](int y) {
+        TDocCanvas* canvas = document->Canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 800, y));
+        for (int x = 800; x <= 1200; x += 20) QTest::mouseMove(canvas, CanvasPoint(*document, x, y));
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, CanvasPoint(*document, 1200, y));
+    };
+    stroke(1000);
     ASSERT_TRUE(Painted(*document, 1000, 1000));
     EXPECT_FALSE(Painted(*document, 1000, 1100));
-    // The stroke's record is compressed once the event loop has nothing else to do.
-    EXPECT_TRUE(document->Document().History().HasDeferred());
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(document->Document().History().HasDeferred());
+    // The stroke's record is compressed on the history's thread and taken back in a later turn.
+    QTRY_VERIFY_WITH_TIMEOUT(!document->Document().History().HasDeferred(), 20000);
 
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(Painted(*document, 1000, 1000));
     QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(Painted(*document, 1000, 1000));
+
+    // Undone at once after the pen-up, while the thread has the record, and given back.
+    stroke(1100);
+    ASSERT_TRUE(Painted(*document, 1000, 1100));
+    QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(Painted(*document, 1000, 1100));
+    EXPECT_TRUE(Painted(*document, 1000, 1000));
+    QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(Painted(*document, 1000, 1100));
 }
 
 TEST_F(MainFormDocumentTest, CancellingTheNewDocumentDialogMakesNoWindow) {
