@@ -501,13 +501,14 @@ e2e_answer() {
 
 # Quits through the File menu, answering No to every "Save before closing?" that shows. It looks
 # for a question only while the program runs: waiting for one that never comes would cost each
-# scenario seconds of polling.
+# scenario seconds of polling. On processors shared with other work a question can take many
+# seconds to show, so it keeps looking for up to two minutes, as long as the program runs.
 e2e_quit_unsaved() {
   e2e_key alt+f
   sleep 0.3
   e2e_key "$(e2e_quit_key)"
   local i id
-  for i in $(seq 1 50); do
+  for i in $(seq 1 600); do
     sleep 0.2
     kill -0 "$E2E_PID" 2>/dev/null || break
     id=$(e2e_dialog_ids)
