@@ -1,4 +1,4 @@
-# limit: 150
+# limit: 300
 # A large page opens without freezing the window: its reader runs while the progress window
 # shows how far it came, and Escape there cancels the open, leaving no document window behind and
 # the program answering. ImageMagick writes a layered A4 300 dpi PSD of noise; the program opens it

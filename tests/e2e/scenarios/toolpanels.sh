@@ -1,3 +1,4 @@
+# limit: 180
 # The artist picks a brush, a colour and a tool from the tool windows that config.xml places:
 # a stroke with the brush "Thin" (4 px) is thin, one with "Thick" (40 px) thick; "#FF0000" on the
 # clipboard is taken through the colour panel's hex-text menu and the next stroke is red; the
