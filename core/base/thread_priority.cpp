@@ -1,5 +1,7 @@
 #include "core/base/thread_priority.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -12,6 +14,11 @@ void LowerThreadPriority() {
     // sanitizer stopping every thread at exit) then waits for it too.
     // On Linux a thread id names that one thread here.
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+}
+
+void BatchThreadPriority() {
+    const sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
 }
 
 } // namespace kiln

@@ -49,7 +49,7 @@ CUndoCompression::~CUndoCompression() {
 }
 
 void CUndoCompression::Run(const std::function<void()>& done) {
-    LowerThreadPriority();
+    BatchThreadPriority();
     for (TCopy& copy : m_copies) {
         const bool written = std::visit(
             [&](const auto* packer) {

@@ -1,7 +1,8 @@
 #pragma once
-// The compression of an undo record's raw tiles on a thread of its own, at the lowest ordinary
-// priority (core/base/thread_priority.h), so that it never competes with the pen, the window or
-// the display server. The thread only reads the record's raw copies and writes their compressed
+// The compression of an undo record's raw tiles on a thread of its own, in the batch class
+// (core/base/thread_priority.h), so that it never preempts the pen, the window or the display
+// server; not at the lowest priority, for the window waits for its step under way whenever it
+// takes the record back. The thread only reads the record's raw copies and writes their compressed
 // copies apart; the record's owner may restore from the record meanwhile, and hands the writings
 // back to their copies (HandBack) before it changes, gives out or drops the record.
 #include "core/engine/manga_undo_data.h"
