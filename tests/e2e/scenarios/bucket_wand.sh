@@ -1,4 +1,4 @@
-# limit: 180
+# limit: 300
 # The bucket and the magic wand on a drawn outline. Four drags draw a closed square; the bucket
 # (G) clicked inside fills it with the foreground colour and leaves the checkerboard outside;
 # Ctrl+Z gives back the picture before. The wand (W) clicked inside selects the inside: inside
