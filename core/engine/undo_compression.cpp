@@ -12,8 +12,8 @@ namespace kiln {
 namespace {
 
 // The tiles the thread writes at a time: few enough to be packed on the thread itself, not on
-// the worker pool (which the pen uses), and for an owner taking the record back to wait a
-// fraction of a millisecond.
+// the worker pool (which the pen uses), and for an owner taking the record back to wait about a
+// millisecond (the first step also reserves the whole compressed copy).
 constexpr size_t kTilesPerStep = 4;
 
 } // namespace
